@@ -1,0 +1,317 @@
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <unordered_map>
+
+namespace quenby {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Listing {
+  fs::file_time_type stamp;
+  std::vector<AnsiString> names;                       // in name order
+  std::unordered_map<AnsiString, AnsiString> byLower;  // first name in order for each lower form
+};
+
+std::map<AnsiString, Listing>& Listings() {
+  static std::map<AnsiString, Listing> listings;
+  return listings;
+}
+
+bool NameLess(const AnsiString& a, const AnsiString& b) {
+  const AnsiString la = LowerCase(a);
+  const AnsiString lb = LowerCase(b);
+  return la != lb ? la < lb : a < b;
+}
+
+fs::path ToFs(std::string_view path) { return fs::path(AnsiString(path)); }
+
+// The cached listing of an existing folder, read again when the folder changed.
+const Listing* ListingOf(const AnsiString& folder) {
+  std::error_code ec;
+  const fs::path dir = folder.empty() ? fs::path(".") : ToFs(folder);
+  const auto stamp = fs::last_write_time(dir, ec);
+  if (ec) return nullptr;
+  auto& listings = Listings();
+  auto it = listings.find(folder);
+  if (it != listings.end() && it->second.stamp == stamp) return &it->second;
+  Listing listing;
+  listing.stamp = stamp;
+  for (fs::directory_iterator entry(dir, ec), end; !ec && entry != end; entry.increment(ec))
+    listing.names.push_back(entry->path().filename().string());
+  if (ec) return nullptr;
+  std::sort(listing.names.begin(), listing.names.end(), NameLess);
+  for (const auto& name : listing.names) listing.byLower.emplace(LowerCase(name), name);
+  return &(listings[folder] = std::move(listing));
+}
+
+void Forget(std::string_view path) { Listings().erase(ExtractFileDir(NormalizePath(path))); }
+
+// The name in `folder` that equals `name` ignoring case, first in name order; null when none.
+const AnsiString* FindIgnoringCase(const AnsiString& folder, const AnsiString& name) {
+  const Listing* listing = ListingOf(folder);
+  if (!listing) return nullptr;
+  const auto found = listing->byLower.find(LowerCase(name));
+  return found == listing->byLower.end() ? nullptr : &found->second;
+}
+
+bool Exists(const AnsiString& path) {
+  std::error_code ec;
+  return fs::exists(ToFs(path), ec);
+}
+
+}  // namespace
+
+bool IsPathDelimiter(char c) { return c == '/' || c == '\\'; }
+
+AnsiString ExtractFilePath(std::string_view path) {
+  std::size_t i = path.size();
+  while (i > 0 && !IsPathDelimiter(path[i - 1]) && path[i - 1] != ':') --i;
+  return AnsiString(path.substr(0, i));
+}
+
+AnsiString ExtractFileDir(std::string_view path) {
+  AnsiString dir = ExtractFilePath(path);
+  if (dir.size() > 1 && IsPathDelimiter(dir.back()) && dir[dir.size() - 2] != ':') dir.pop_back();
+  return dir;
+}
+
+AnsiString ExtractFileName(std::string_view path) {
+  return AnsiString(path.substr(ExtractFilePath(path).size()));
+}
+
+AnsiString ExtractFileExt(std::string_view path) {
+  const AnsiString name = ExtractFileName(path);
+  const auto dot = name.rfind('.');
+  return dot == AnsiString::npos ? AnsiString() : name.substr(dot);
+}
+
+AnsiString ChangeFileExt(std::string_view path, std::string_view extension) {
+  const std::size_t nameStart = ExtractFilePath(path).size();
+  const auto dot = path.rfind('.');
+  const std::size_t cut = (dot == std::string_view::npos || dot < nameStart) ? path.size() : dot;
+  return AnsiString(path.substr(0, cut)) + AnsiString(extension);
+}
+
+AnsiString IncludeTrailingPathDelimiter(std::string_view path) {
+  AnsiString out(path);
+  if (out.empty() || !IsPathDelimiter(out.back())) out.push_back('/');
+  return out;
+}
+
+AnsiString JoinPath(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return AnsiString(name);
+  std::size_t skip = 0;
+  while (skip < name.size() && IsPathDelimiter(name[skip])) ++skip;
+  return IncludeTrailingPathDelimiter(folder) + AnsiString(name.substr(skip));
+}
+
+AnsiString NormalizePath(std::string_view path) {
+  AnsiString root;
+  std::size_t i = 0;
+  if (path.size() >= 2 && path[1] == ':') {  // a drive letter
+    root = AnsiString(path.substr(0, 2));
+    i = 2;
+  }
+  if (i < path.size() && IsPathDelimiter(path[i])) {
+    root.push_back('/');
+    while (i < path.size() && IsPathDelimiter(path[i])) ++i;
+  }
+  std::vector<AnsiString> parts;
+  AnsiString part;
+  auto flush = [&] {
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (root.empty())
+        parts.push_back(part);
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (; i < path.size(); ++i) {
+    if (IsPathDelimiter(path[i]))
+      flush();
+    else
+      part.push_back(path[i]);
+  }
+  flush();
+  AnsiString out = root;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) out.push_back('/');
+    out += parts[k];
+  }
+  if (out.empty() && !path.empty()) out = ".";
+  return out;
+}
+
+AnsiString ResolvePath(std::string_view path) {
+  const AnsiString normal = NormalizePath(path);
+  if (normal.empty() || Exists(normal)) return normal;
+  // Walk component by component from the root, matching each missing one ignoring case.
+  AnsiString resolved;
+  std::size_t i = 0;
+  if (normal.size() >= 2 && normal[1] == ':') {
+    resolved = normal.substr(0, 2);
+    i = 2;
+  }
+  if (i < normal.size() && normal[i] == '/') {
+    resolved.push_back('/');
+    ++i;
+  }
+  bool matching = true;
+  while (i <= normal.size()) {
+    auto next = normal.find('/', i);
+    if (next == AnsiString::npos) next = normal.size();
+    AnsiString part = normal.substr(i, next - i);
+    if (part.empty()) break;
+    AnsiString candidate =
+        resolved.empty() || resolved.back() == '/' ? resolved + part : resolved + "/" + part;
+    if (matching && !Exists(candidate)) {
+      if (const AnsiString* found = FindIgnoringCase(ExtractFileDir(candidate), part)) {
+        candidate = candidate.substr(0, candidate.size() - part.size()) + *found;
+      } else {
+        matching = false;  // the rest does not exist: keep it as written
+      }
+    }
+    resolved = candidate;
+    i = next + 1;
+  }
+  return resolved;
+}
+
+AnsiString ToDisplayPath(std::string_view path) {
+  return ReplaceChar(path, fs::path::preferred_separator == '\\' ? '/' : '\\',
+                     static_cast<char>(fs::path::preferred_separator));
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(ToFs(ResolvePath(path)), ec);
+}
+
+bool DirectoryExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_directory(ToFs(ResolvePath(path)), ec);
+}
+
+std::int64_t FileSizeOf(std::string_view path) {
+  std::error_code ec;
+  const auto size = fs::file_size(ToFs(ResolvePath(path)), ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool DeleteFile(std::string_view path) {
+  const AnsiString real = ResolvePath(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(ToFs(real), ec)) &&
+      !fs::is_symlink(fs::symlink_status(ToFs(real), ec)))
+    return false;
+  const bool removed = fs::remove(ToFs(real), ec);
+  Forget(real);
+  return removed && !ec;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  const AnsiString source = ResolvePath(from);
+  const AnsiString target = ResolvePath(to);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(ToFs(target), ec))) return false;
+  fs::rename(ToFs(source), ToFs(target), ec);
+  Forget(source);
+  Forget(target);
+  return !ec;
+}
+
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  const AnsiString source = ResolvePath(from);
+  const AnsiString target = ResolvePath(to);
+  std::error_code ec;
+  fs::rename(ToFs(source), ToFs(target), ec);
+  Forget(source);
+  Forget(target);
+  return !ec;
+}
+
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
+  const AnsiString target = ResolvePath(to);
+  std::error_code ec;
+  const auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+  const bool copied = fs::copy_file(ToFs(ResolvePath(from)), ToFs(target), options, ec);
+  Forget(target);
+  return copied && !ec;
+}
+
+bool CreateDir(std::string_view path) {
+  const AnsiString real = ResolvePath(path);
+  std::error_code ec;
+  const bool made = fs::create_directory(ToFs(real), ec);
+  Forget(real);
+  return made && !ec;
+}
+
+bool ForceDirectories(std::string_view path) {
+  const AnsiString real = ResolvePath(path);
+  std::error_code ec;
+  fs::create_directories(ToFs(real), ec);
+  ForgetFolderListings();
+  return fs::is_directory(ToFs(real), ec);
+}
+
+bool RemoveDir(std::string_view path) {
+  const AnsiString real = ResolvePath(path);
+  std::error_code ec;
+  const bool removed = fs::remove(ToFs(real), ec);
+  Forget(real);
+  return removed && !ec;
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  // Iterative wildcard match with one back-tracking point.
+  std::size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
+  auto same = [](char a, char b) {
+    return SameText(std::string_view(&a, 1), std::string_view(&b, 1));
+  };
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || same(mask[m], name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starM = m++;
+      starN = n;
+    } else if (starM != std::string_view::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::vector<AnsiString> ListFolder(std::string_view folder, std::string_view mask, TListKind kind) {
+  std::vector<AnsiString> out;
+  const AnsiString real = ResolvePath(folder);
+  const Listing* listing = ListingOf(real);
+  if (!listing) return out;
+  for (const auto& name : listing->names) {
+    if (!MatchesMask(name, mask)) continue;
+    std::error_code ec;
+    const bool isDir = fs::is_directory(ToFs(JoinPath(real, name)), ec);
+    if ((kind == TListKind::Files && isDir) || (kind == TListKind::Folders && !isDir)) continue;
+    out.push_back(name);
+  }
+  return out;
+}
+
+void ForgetFolderListings() { Listings().clear(); }
+
+}  // namespace quenby

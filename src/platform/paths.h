@@ -1,0 +1,67 @@
+// File names and folders.
+//
+// Game folders are made on Windows and must work on any system: both separators are accepted,
+// ".." is resolved by text (so "geometry\..\bound" works without a "geometry" folder), and a
+// name that does not exist as written is looked up ignoring letter case, folder by folder.
+// Folder listings are cached and re-read only when a folder changes, so thousands of look-ups
+// in a folder of thousands of files stay cheap.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ansistring.h"
+
+namespace quenby {
+
+bool IsPathDelimiter(char c);
+
+// Up to and including the last separator ("city\" of "city\a.psdl").
+AnsiString ExtractFilePath(std::string_view path);
+// The folder without its trailing separator.
+AnsiString ExtractFileDir(std::string_view path);
+AnsiString ExtractFileName(std::string_view path);
+// The extension with its dot (".psdl"), or empty.
+AnsiString ExtractFileExt(std::string_view path);
+AnsiString ChangeFileExt(std::string_view path, std::string_view extension);
+AnsiString IncludeTrailingPathDelimiter(std::string_view path);
+// Joins a folder and a name with one separator.
+AnsiString JoinPath(std::string_view folder, std::string_view name);
+
+// '/' separators, "." dropped and ".." resolved against the text before it.
+AnsiString NormalizePath(std::string_view path);
+// The path as it exists on disk, each missing component matched ignoring case. Components that
+// match nothing are kept as written.
+AnsiString ResolvePath(std::string_view path);
+// The path as it is shown to the user: native separators.
+AnsiString ToDisplayPath(std::string_view path);
+
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+// Size in bytes, -1 when the file does not exist.
+std::int64_t FileSizeOf(std::string_view path);
+
+bool DeleteFile(std::string_view path);
+// Never replaces an existing file: false when `to` exists.
+bool RenameFile(std::string_view from, std::string_view to);
+// Replaces `to` when it exists; used only to commit a finished save.
+bool ReplaceFile(std::string_view from, std::string_view to);
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
+bool CreateDir(std::string_view path);
+bool ForceDirectories(std::string_view path);
+bool RemoveDir(std::string_view path);
+
+// What a listing returns.
+enum class TListKind { Files, Folders, Both };
+
+// Names (without folder) in `folder` that match `mask` ignoring case, in name order. "*" and "?"
+// are wildcards; "*.*" also matches names without a dot.
+std::vector<AnsiString> ListFolder(std::string_view folder, std::string_view mask,
+                                   TListKind kind = TListKind::Files);
+// True when `name` matches a mask of "*" and "?" ignoring case.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// Forgets every cached folder listing (also done for each folder this module changes).
+void ForgetFolderListings();
+
+}  // namespace quenby

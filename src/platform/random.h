@@ -1,0 +1,21 @@
+// The tool kit's one random generator. Seeded with the time by the windows that draw headings
+// and fractions; tests seed it to get a repeatable run.
+#pragma once
+
+#include <cstdint>
+
+namespace quenby {
+
+// The largest value RandomDraw answers.
+constexpr int kRandomMax = 32767;
+
+void RandomSeed(std::uint32_t seed);
+// Seeds from the current time.
+void Randomize();
+// A draw from 0 to kRandomMax; callers take it modulo their range.
+int RandomDraw();
+// A number unlikely to repeat within the run (temporary file names); not from the seeded
+// sequence, so saving never changes what a seeded run draws.
+std::uint64_t UniqueNumber();
+
+}  // namespace quenby

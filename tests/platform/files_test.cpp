@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/savefile.h"
+#include "support/files.h"
+
+namespace quenby {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Paths, ResolvesDotDotByText) {
+  EXPECT_EQ(NormalizePath("city\\..\\bound\\a.bnd"), "bound/a.bnd");
+  EXPECT_EQ(NormalizePath("/a/b/../../c"), "/c");
+  EXPECT_EQ(NormalizePath("../x"), "../x");
+  EXPECT_EQ(ExtractFilePath("city\\x.psdl"), "city\\");
+  EXPECT_EQ(ExtractFileName("a/b\\c.tga"), "c.tga");
+  EXPECT_EQ(ExtractFileExt("a.b/c"), "");
+  EXPECT_EQ(ChangeFileExt("x/city.psdl", ".bak"), "x/city.bak");
+  EXPECT_EQ(ChangeFileExt("x.y/city", ".bak"), "x.y/city.bak");
+}
+
+TEST(Paths, FindsNamesIgnoringCaseFolderByFolder) {
+  test::TempDir dir;
+  fs::create_directories(dir / "City/Texture");
+  test::WriteText(dir / "City/Texture/Road.TGA", "x");
+  EXPECT_TRUE(FileExists(dir.Path() + "\\city\\texture\\road.tga"));
+  EXPECT_TRUE(FileExists(dir.Path() + "/geometry/../CITY/TEXTURE/ROAD.tga"));
+  EXPECT_EQ(ResolvePath(dir / "city/new.txt"), dir / "City/new.txt");
+  EXPECT_TRUE(DirectoryExists(dir / "CITY"));
+  EXPECT_FALSE(FileExists(dir / "city/texture/other.tga"));
+}
+
+TEST(Paths, ListingsAreInNameOrderAndMatchMasks) {
+  test::TempDir dir;
+  for (const char* name : {"b.TGA", "a.tga", "noext", "C.tex"}) test::WriteText(dir / name, "");
+  EXPECT_EQ(ListFolder(dir.Path(), "*.tga"), (std::vector<AnsiString>{"a.tga", "b.TGA"}));
+  EXPECT_EQ(ListFolder(dir.Path(), "*.*").size(), 4u);
+  EXPECT_TRUE(MatchesMask("road-0001.tga", "*-0001.TGA"));
+  EXPECT_FALSE(MatchesMask("road.tgax", "*.tga"));
+  // A new file shows although the folder was listed before.
+  test::WriteText(dir / "d.tga", "");
+  EXPECT_EQ(ListFolder(dir.Path(), "*.tga").size(), 3u);
+}
+
+TEST(Paths, RenameNeverReplaces) {
+  test::TempDir dir;
+  test::WriteText(dir / "a", "A");
+  test::WriteText(dir / "b", "B");
+  EXPECT_FALSE(RenameFile(dir / "a", dir / "b"));
+  EXPECT_EQ(test::ReadText(dir / "b"), "B");
+  EXPECT_TRUE(RenameFile(dir / "a", dir / "c"));
+}
+
+TEST(TFileStream, ReadsWritesAndSeeks) {
+  test::TempDir dir;
+  {
+    TFileStream out(dir / "f.bin", TOpenMode::Create);
+    EXPECT_EQ(out.Write("abcdef", 6), 6);
+    out.Seek(1, TSeekOrigin::Begin);
+    EXPECT_EQ(out.Write("X", 1), 1);
+    out.Seek(0, TSeekOrigin::End);
+    EXPECT_TRUE(out.Close());
+  }
+  TFileStream in(dir / "F.BIN", TOpenMode::Read);
+  EXPECT_EQ(in.Size(), 6);
+  char buf[8] = {};
+  EXPECT_EQ(in.Read(buf, 8), 6);
+  EXPECT_STREQ(buf, "aXcdef");
+  EXPECT_FALSE(in.CanRead(1));
+  EXPECT_THROW(TFileStream(dir / "none", TOpenMode::Read), EFOpenError);
+}
+
+TEST(TSaveFile, ReplacesOnlyOnSuccess) {
+  test::TempDir dir;
+  test::WriteText(dir / "target", "old");
+  {
+    TSaveFile save(dir / "target");
+    ASSERT_TRUE(save.Open());
+    TScopedWriteFailure fail(2);
+    EXPECT_EQ(FileWrite(save.Handle(), "new", 3), 2);
+    EXPECT_FALSE(save.Commit());
+  }
+  EXPECT_EQ(test::ReadText(dir / "target"), "old");
+  EXPECT_EQ(dir.Names(), std::vector<AnsiString>{"target"});
+  {
+    TSaveFile abandoned(dir / "target");
+    ASSERT_TRUE(abandoned.Open());
+    FileWrite(abandoned.Handle(), "zz", 2);
+  }
+  EXPECT_EQ(test::ReadText(dir / "target"), "old");
+  EXPECT_EQ(dir.Names(), std::vector<AnsiString>{"target"});
+  TSaveFile save(dir / "TARGET");
+  ASSERT_TRUE(save.Open());
+  EXPECT_EQ(FileWrite(save.Handle(), "new", 3), 3);
+  EXPECT_TRUE(save.Commit());
+  EXPECT_EQ(test::ReadText(dir / "target"), "new");
+  EXPECT_EQ(dir.Names(), std::vector<AnsiString>{"target"});
+}
+
+TEST(TSaveFile, RefusesAFolderThatDoesNotExist) {
+  test::TempDir dir;
+  TSaveFile save(dir / "no/such/file");
+  EXPECT_FALSE(save.Open());
+  EXPECT_THROW(save.OpenOrThrow(), EFCreateError);
+}
+
+}  // namespace
+}  // namespace quenby
