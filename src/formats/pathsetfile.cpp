@@ -1,0 +1,224 @@
+#include "formats/pathsetfile.h"
+
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "formats/exactio.h"
+#include "formats/instfile.h"
+#include "platform/exceptions.h"
+#include "platform/numbers.h"
+#include "platform/savefile.h"
+
+namespace quenby {
+
+namespace {
+
+constexpr int kMagicBytes = 4;
+
+// The words of the path list, by Type.
+constexpr const char* kTypeWords[] = {"single", "directed", "strips"};
+
+}  // namespace
+
+// --- CPoint ---
+
+bool CPoint::ReadFromFile(int handle) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryReader reader(*stream);
+  return reader.Read(Unknown) && reader.Read(X) && reader.Read(Y) && reader.Read(Z);
+}
+
+bool CPoint::WriteToFile(int handle) const {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryWriter writer(*stream);
+  return writer.Write(Unknown) && writer.Write(X) && writer.Write(Y) && writer.Write(Z);
+}
+
+AnsiString CPoint::ToText() const {
+  return FloatToStrF(X, 7, 4) + "; " + FloatToStrF(Y, 7, 4) + "; " + FloatToStrF(Z, 7, 4) + "; " +
+         IntToStr(Unknown);
+}
+
+CPoint OffsetPoint(const CPoint& point, float heading) {
+  float dx = 0;
+  float dz = 0;
+  ScaleAngleToAxis(1, heading, dx, dz);
+  CPoint moved = point;
+  moved.X = point.X + dx;
+  moved.Z = point.Z + dz;
+  return moved;
+}
+
+float GetAngleBetween(const CPoint& from, const CPoint& to) {
+  float scale = 0;
+  float heading = 0;
+  AxisToScaleAngle(to.X - from.X, to.Z - from.Z, scale, heading);
+  return heading;
+}
+
+// --- CPath ---
+
+AnsiString CPath::Name() const { return FixedFieldToString(name_.data(), name_.size()); }
+
+void CPath::SetName(const AnsiString& name) {
+  if (static_cast<int>(name.size()) > kNameBytes)
+    throw EFormatLimit("The path name \"" + name + "\" is longer than " + IntToStr(kNameBytes) +
+                       " characters and cannot be stored in a path set.");
+  name_.fill('\0');
+  std::memcpy(name_.data(), name.data(), name.size());
+}
+
+CPoint* CPath::Get(int index) const {
+  if (index >= Count() && Count() > 0) return Points.Last();
+  return Points.Get(index);
+}
+
+void CPath::AddPair(std::unique_ptr<CPoint> from, std::unique_ptr<CPoint> to) {
+  Points.Add(std::move(from));
+  Points.Add(std::move(to));
+}
+
+void CPath::AddDirected(std::unique_ptr<CPoint> point, float heading) {
+  auto direction = std::make_unique<CPoint>(OffsetPoint(*point, heading));
+  AddPair(std::move(point), std::move(direction));
+}
+
+bool CPath::Delete(int index) {
+  if (index < 0 || index >= Count()) return false;
+  Points.Delete(index);
+  return true;
+}
+
+bool CPath::ReadFromFile(int handle) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryReader reader(*stream);
+  std::int32_t count = 0;
+  if (!reader.Read(name_.data(), kNameBytes) || !reader.Read(count) || !reader.Read(Unknown1))
+    return false;
+  // A count the rest of the file cannot hold is damage, not a reason to allocate or loop.
+  if (!reader.CanHold(count, CPoint::kFileBytes)) return false;
+  Points.Reserve(count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    auto point = std::make_unique<CPoint>();
+    if (!point->ReadFromFile(handle)) return false;
+    Points.Add(std::move(point));
+  }
+  return reader.Read(Type) && reader.Read(Spacing) && reader.Read(Unknown3);
+}
+
+bool CPath::WriteToFile(int handle) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryWriter writer(*stream);
+  const std::int32_t count = Count();
+  Unknown1 = count - 1;
+  if (!writer.Write(name_.data(), kNameBytes) || !writer.Write(count) || !writer.Write(Unknown1))
+    return false;
+  for (const CPoint* point : Points)
+    if (!point->WriteToFile(handle)) return false;
+  return writer.Write(Type) && writer.Write(Spacing) && writer.Write(Unknown3);
+}
+
+AnsiString CPath::ToText() const {
+  const AnsiString kind = Type < std::size(kTypeWords) ? kTypeWords[Type] : "";
+  return Name() + ":" + IntToStr(Count()) + ":" + kind;
+}
+
+// --- CPathset ---
+
+bool CPathset::LoadFromFile(const AnsiString& fileName) {
+  const int handle = FileOpen(fileName, TOpenMode::Read);
+  if (handle < 0) {
+    readWhole_ = false;
+    return false;
+  }
+  const bool ok = ReadFromFile(handle);
+  FileClose(handle);
+  return ok;
+}
+
+bool CPathset::SaveToFile(const AnsiString& fileName) {
+  TSaveFile file(fileName);
+  return file.Open() && WriteToFile(file.Handle()) && file.Commit();
+}
+
+bool CPathset::ReadFromFile(int handle) {
+  readWhole_ = false;
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryReader reader(*stream);
+  char magic[kMagicBytes];
+  std::int32_t count = 0;
+  if (!reader.Read(magic, kMagicBytes)) return false;
+  Magic.assign(magic, kMagicBytes);
+  if (!reader.Read(count) || !reader.Read(Unknown) || count < 0) return false;
+  // Every path reads at least kMinFileBytes or fails, so a count beyond the file ends at the
+  // first short read; it only must not decide how much is reserved.
+  if (reader.CanHold(count, CPath::kMinFileBytes)) Paths.Reserve(Paths.Count() + count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    auto path = std::make_unique<CPath>();
+    if (!path->ReadFromFile(handle)) return false;
+    Paths.Add(std::move(path));
+  }
+  readWhole_ = reader.AtEnd();
+  return true;
+}
+
+bool CPathset::WriteToFile(int handle) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryWriter writer(*stream);
+  if (!writer.Write(kMagic, kMagicBytes) || !writer.Write(static_cast<std::int32_t>(Count())) ||
+      !writer.Write(Unknown))
+    return false;
+  for (CPath* path : Paths)
+    if (!path->WriteToFile(handle)) return false;
+  return true;
+}
+
+bool CPathset::Delete(int index) {
+  if (index < 0 || index >= Count()) return false;
+  Paths.Delete(index);
+  return true;
+}
+
+void CPathset::Clear() {
+  Paths.Clear();
+  readWhole_ = true;
+}
+
+int CPathset::IndexOfName(const AnsiString& name) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Paths[i]->Name() == name) return i;
+  return -1;
+}
+
+int CPathset::MergeDuplicates(std::uint8_t type) {
+  // The first path of each name and parameters, by index. Paths are only ever deleted after
+  // every index recorded here, so the indices stay valid.
+  std::map<std::tuple<AnsiString, std::uint8_t, std::uint16_t>, int> first;
+  int merged = 0;
+  for (int i = 0; i < Count();) {
+    CPath* path = Paths[i];
+    if (path->Type != type) {
+      ++i;
+      continue;
+    }
+    const auto [it, isNew] = first.try_emplace({path->Name(), path->Spacing, path->Unknown3}, i);
+    if (isNew) {
+      ++i;
+      continue;
+    }
+    CPath* target = Paths[it->second];
+    for (const CPoint* point : path->Points) target->Add(point->Clone());
+    Paths.Delete(i);
+    ++merged;
+  }
+  return merged;
+}
+
+}  // namespace quenby
