@@ -196,7 +196,7 @@ bool CCountedAttribute::WriteCount(CBinaryWriter& out, std::uint16_t& count) con
 
 void CCountedAttribute::CheckStorable() const {
   CAttribute::CheckStorable();
-  const int count = StoresCount() ? RefCount() / form_.Unit : HeldCount();
+  const int count = CountToWrite();
   // The file keeps count - Bias; a smaller count would be stored wrapped around.
   if (count < form_.Bias)
     throw EFormatLimit(Describe(Id) + " holds " + IntToStr(RefCount()) +
@@ -218,6 +218,10 @@ bool CStripAttribute::Read(CBinaryReader& in) {
 bool CStripAttribute::Write(CBinaryWriter& out, bool last) {
   return CAttribute::Write(out, last) && WriteCount(out, Segments) &&
          WriteRefs(out, Segments * Unit());
+}
+
+int CStripAttribute::StoredSize() const {
+  return CountedHeadBytes() + kWordBytes * CountToWrite() * Unit();
 }
 
 CAttribute_000x::CAttribute_000x(std::uint16_t id) : CStripAttribute(id, kRoadForm) {}
@@ -248,6 +252,8 @@ bool CFanAttribute::Read(CBinaryReader& in) {
 bool CFanAttribute::Write(CBinaryWriter& out, bool last) {
   return CAttribute::Write(out, last) && WriteCount(out, Count) && WriteRefs(out, Count);
 }
+
+int CFanAttribute::StoredSize() const { return CountedHeadBytes() + kWordBytes * CountToWrite(); }
 
 CAttribute_002x::CAttribute_002x(std::uint16_t id) : CFanAttribute(id, kSurfaceForm) {}
 std::unique_ptr<CAttribute> CAttribute_002x::Clone(const SPSDLOffsets& offsets) const {
@@ -286,6 +292,11 @@ std::unique_ptr<CAttribute> CAttribute_004x::Clone(const SPSDLOffsets& offsets) 
   return copy;
 }
 
+int CAttribute_004x::StoredSize() const {
+  constexpr int kFieldBytes = sizeof(Flags) + sizeof(TextureIndex) + sizeof(Value);
+  return CountedHeadBytes() + kFieldBytes + kWordBytes * CountToWrite() * Unit();
+}
+
 AnsiString CAttribute_004x::ToText() const {
   return FieldText("Flags", Flags) + "\n" + FieldText("Texture index", TextureIndex) + "\n" +
          FieldText("Value", Value) + "\n" + FieldText("Sections", RefCount() / Unit()) + "\n" +
@@ -315,6 +326,10 @@ std::unique_ptr<CAttribute> CAttribute_006x::Clone(const SPSDLOffsets& offsets) 
   copy->Height = static_cast<std::uint16_t>(Height + offsets.Height);
   CopyRefsTo(*copy, offsets);
   return copy;
+}
+
+int CAttribute_006x::StoredSize() const {
+  return CountedHeadBytes() + kWordBytes * (1 + CountToWrite());  // the height, the references
 }
 
 AnsiString CAttribute_006x::ToText() const {

@@ -68,6 +68,10 @@ constexpr std::uint16_t kAttributeIdMask = 0x7F;
 constexpr std::uint16_t kLastAttributeFlag = 0x80;
 // The most vertex references one attribute can store: its counts are 16-bit.
 constexpr int kMaxAttributeRefs = 0xFFFF;
+// Every header, count, field and reference of the stream is a 16-bit word, but for the two
+// bytes of the divided road.
+constexpr int kHeaderBytes = 2;
+constexpr int kWordBytes = 2;
 
 // Base of the attribute family: the id and the vertex references.
 class CAttribute {
@@ -93,6 +97,9 @@ class CAttribute {
   // Raises EFormatLimit naming what does not fit, when Write could not store this attribute
   // faithfully. Layouts check every attribute this way before they write a single byte.
   virtual void CheckStorable() const;
+  // The bytes that Write stores, header included, so that a block knows the size of its
+  // attribute stream before writing it.
+  virtual int StoredSize() const { return kHeaderBytes; }
 
   // Empties the references and reads `n` of them; false at the first short read.
   bool ReadRefs(CBinaryReader& in, int n);
@@ -152,6 +159,10 @@ class CCountedAttribute : public CAttribute {
   bool WriteCount(CBinaryWriter& out, std::uint16_t& count) const;
   // References per counted unit.
   int Unit() const { return form_.Unit; }
+  // The count that Write stores: recomputed for the first id, as held for the others.
+  int CountToWrite() const { return StoresCount() ? RefCount() / form_.Unit : HeldCount(); }
+  // The header and, for the first id, the stored count.
+  int CountedHeadBytes() const { return kHeaderBytes + (StoresCount() ? kWordBytes : 0); }
   virtual std::uint16_t HeldCount() const = 0;
 
  private:
@@ -165,6 +176,7 @@ class CStripAttribute : public CCountedAttribute {
 
   bool Read(CBinaryReader& in) override;
   bool Write(CBinaryWriter& out, bool last) override;
+  int StoredSize() const override;
 
  protected:
   CStripAttribute(std::uint16_t id, SCountForm form);
@@ -206,6 +218,7 @@ class CFanAttribute : public CCountedAttribute {
 
   bool Read(CBinaryReader& in) override;
   bool Write(CBinaryWriter& out, bool last) override;
+  int StoredSize() const override;
 
  protected:
   CFanAttribute(std::uint16_t id, SCountForm form);
@@ -247,6 +260,7 @@ class CAttribute_004x : public CCountedAttribute {
   bool Write(CBinaryWriter& out, bool last) override;
   std::unique_ptr<CAttribute> Clone(const SPSDLOffsets& offsets) const override;
   AnsiString ToText() const override;
+  int StoredSize() const override;
 
  protected:
   std::uint16_t HeldCount() const override { return Segments; }
@@ -264,6 +278,7 @@ class CAttribute_006x : public CCountedAttribute {
   bool Write(CBinaryWriter& out, bool last) override;
   std::unique_ptr<CAttribute> Clone(const SPSDLOffsets& offsets) const override;
   AnsiString ToText() const override;
+  int StoredSize() const override;
 
  protected:
   std::uint16_t HeldCount() const override { return Count; }
@@ -293,6 +308,9 @@ class CFixedAttribute : public CAttribute {
   std::unique_ptr<CAttribute> Clone(const SPSDLOffsets& offsets) const override;
   AnsiString ToText() const override;
   void CheckStorable() const override;
+  int StoredSize() const override {
+    return kHeaderBytes + kWordBytes * static_cast<int>(T::Fields().size() + Refs);
+  }
 
  private:
   const T& Self() const { return static_cast<const T&>(*this); }

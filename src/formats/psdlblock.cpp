@@ -90,10 +90,14 @@ void CPSDLBlock::CheckStorable() const {
 
 bool CPSDLBlock::Write(CBinaryWriter& out) {
   CheckStorable();
+  // The stream's size is known before it is written, so the file needs no seek back to it.
+  std::int64_t size = 0;
+  for (const CAttribute* attribute : Attributes) size += attribute->StoredSize();
   PerimeterCount = static_cast<std::uint32_t>(Perimeters.Count());
+  AttributeSize = static_cast<std::uint32_t>(size / 2);
   if (!out.Write(PerimeterCount)) return false;
   const std::int64_t sizeAt = out.Position();
-  if (!out.Write(std::uint32_t{0})) return false;
+  if (!out.Write(AttributeSize)) return false;
   for (const CPSDLPerimeterPoint* point : Perimeters)
     if (!point->Write(out)) return false;
 
@@ -102,7 +106,9 @@ bool CPSDLBlock::Write(CBinaryWriter& out) {
   for (int i = 0; i <= last; ++i)
     if (!Attributes[i]->Write(out, i == last)) return false;
   const std::int64_t end = out.Position();
+  if (end - start == size) return true;
 
+  // The size always comes from the bytes actually written.
   AttributeSize = static_cast<std::uint32_t>((end - start) / 2);
   TFileStream& stream = out.Stream();
   return stream.Seek(sizeAt, TSeekOrigin::Begin) == sizeAt && out.Write(AttributeSize) &&

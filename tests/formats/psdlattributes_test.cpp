@@ -43,6 +43,7 @@ TEST(Attributes, EveryClassReadsItsRecordAndWritesTheSameBytes) {
     EXPECT_EQ(RefsOf(*a), sample.Refs);
     EXPECT_EQ(a->ToText(), sample.Text);
     EXPECT_EQ(Written(*a), sample.Record);
+    EXPECT_EQ(a->StoredSize(), static_cast<int>(sample.Record.size()));
     // A copy without offsets is the same record.
     EXPECT_EQ(Written(*a->Clone(SPSDLOffsets{})), sample.Record);
   }

@@ -57,6 +57,26 @@ TEST(PSDLBlock, ReadsAndWritesItsBytes) {
   EXPECT_EQ(block.PerimeterCount, 2u);
 }
 
+// An attribute that claims a size other than the bytes it writes.
+class CMisjudgedAttribute : public CAttribute {
+ public:
+  CMisjudgedAttribute() : CAttribute(0x24) {}
+  bool Read(CBinaryReader&) override { return true; }
+  bool Write(CBinaryWriter& out, bool last) override {
+    return CAttribute::Write(out, last) && out.Write(std::uint16_t{1});
+  }
+  std::unique_ptr<CAttribute> Clone(const SPSDLOffsets&) const override { return nullptr; }
+  int StoredSize() const override { return 8; }
+};
+
+TEST(PSDLBlock, TheStoredSizeIsTheSizeActuallyWritten) {
+  CPSDLBlock block;
+  block.Attributes.Emplace<CMisjudgedAttribute>();
+  Bytes written = test::WrittenBytes([&](CBinaryWriter& out) { EXPECT_TRUE(block.Write(out)); });
+  EXPECT_EQ(written, ByteBuilder().U32(0).U32(2).U16(0xA4).U16(1).bytes());
+  EXPECT_EQ(block.AttributeSize, 2u);
+}
+
 TEST(PSDLBlock, AttributeSizeZeroMeansNoAttributes) {
   test::ByteSource source(ByteBuilder().U32(0).U32(0).U16(0x24));
   CPSDLBlock block;
