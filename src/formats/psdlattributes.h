@@ -20,9 +20,10 @@
 //     50, 51     texture                 u16 Value
 //     5E         facade                  u16 Bottom, Top, XRepeat, YRepeat, 2 refs
 //     60, 62-67  roof                    [60: u16 Count - 1]  u16 Height, Count refs
-//   A ref is a u16 index into the layout's vertices. For the ids in brackets' rows other than the
-//   first, the count is implied by the id (02 holds 2 segments, 29 a fan of 3, 62 a roof of 3).
-//   Heights are indices into the layout's height table. Every other id is not an attribute.
+//   A ref is a u16 index into the layout's vertices. The bracketed count is stored only for the
+//   first id of its row; the other ids of the row imply it (02 holds 2 segments, 29 a fan of 3,
+//   62 a roof of 3). Heights are indices into the layout's height table. No other id is an
+//   attribute.
 #pragma once
 
 #include <array>
