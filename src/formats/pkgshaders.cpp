@@ -9,9 +9,9 @@ namespace quenby {
 namespace {
 
 constexpr float kByteScale = 255.0f;
-// Added to component x 255 before truncation: byte / 255 as a float, times 255, may land just
-// under the byte (254.99998 for 255), and must still give the byte. Far smaller than the step
-// between bytes, so 0.999 still gives 254.
+// Added to component x 255 before truncation. A float that stands for a byte (byte / 255, or
+// the same fraction rounded by another tool or typed in) may lie a hair under it, and must
+// still give that byte; the slack is far smaller than a byte's step, so 0.999 still gives 254.
 constexpr double kByteRoundingSlack = 1e-3;
 
 std::uint8_t ComponentToByte(float value) {

@@ -26,9 +26,8 @@ using TByteColor = std::array<std::uint8_t, 4>;
 
 // Each byte / 255.
 TFloatColor BytesToColor(const TByteColor& color);
-// Each component x 255, truncated toward zero and kept within 0 to 255. A byte's own float
-// (byte / 255) always gives that byte back, although its product with 255 may fall a hair short
-// of the whole number.
+// Each component x 255, truncated toward zero and kept within 0 to 255. A float a hair under a
+// byte's own fraction still gives that byte, so byte -> float -> byte is exact.
 TByteColor ColorToBytes(const TFloatColor& color);
 bool StreamReadFloat4(TFileStream& stream, TFloatColor& color);
 bool StreamWriteFloat4(TFileStream& stream, const TFloatColor& color);

@@ -172,6 +172,10 @@ TEST(ShaderColours, BytesToFloatsAndBackAreExactForEveryByte) {
   EXPECT_NEAR(f[1], 0.50196f, 1e-5);
   EXPECT_EQ(f[2], 0.0f);
   EXPECT_EQ(ColorToBytes(f), (TByteColor{255, 128, 0, 255}));
+  // A fraction rounded a hair under its byte elsewhere still gives the byte.
+  const float under51 = std::nextafter(51 / 255.0f, 0.0f);
+  const float under255 = std::nextafter(1.0f, 0.0f);
+  EXPECT_EQ(ColorToBytes({under51, under255, 0, 0}), (TByteColor{51, 255, 0, 0}));
   // Truncation toward zero; values outside 0 to 1 (and NaN) stay within the byte.
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(ColorToBytes({0.999f, 0.5f, 1.5f, -0.5f}), (TByteColor{254, 127, 255, 0}));
