@@ -219,8 +219,8 @@ TEST(CPKGFileData, TheWholeExactNameChoosesThePayload) {
 }
 
 TEST(CPKG, DamageEndsThePackageButIsToldByReadWhole) {
-  Bytes cut = SamplePackage();
-  cut.resize(cut.size() - 10);
+  const Bytes whole = SamplePackage();
+  const Bytes cut(whole.begin(), whole.end() - 10);
   ByteBuilder badCount;
   badCount.Text("PKG3");
   Entry(badCount, "offset", ByteBuilder().F32(1).F32(2).F32(3));
