@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "formats/texreader.h"
 #include "platform/paths.h"
 
 namespace quenby {
@@ -22,6 +23,14 @@ TImageBuffer LoadTextureImage(const AnsiString& path, int& width, int& height, i
     return image;
   }
   if (extension == ".jpg" || kind == kImageJPEG) return LoadJPEGFile(path, width, height);
+  if (extension == ".tex" || kind == kImageTEX) {
+    int w = 0, h = 0;
+    TImageBuffer image = LoadTEXImage(path, w, h);
+    if (!image) return nullptr;
+    width = w;
+    height = h;
+    return image;
+  }
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "model/textureimage.h"
 #include "platform/paths.h"
 #include "support/files.h"
+#include "support/scripted_dialogs.h"
 
 namespace quenby {
 namespace {
@@ -131,10 +132,14 @@ TEST(LoadTGAFile, EveryTruncationEndsWithoutFault) {
 }
 
 TEST(LoadTextureImage, ChoosesTheDecoderByExtensionOrKind) {
+  test::ScriptedDialogs dialogs;  // the TEX file read as a JPEG reports its error
   test::TempDir dir;
   ByteBuilder tga = Header({.width = 1, .height = 1});
   tga.U8(1).U8(2).U8(3);
   for (const char* name : {"a.tga", "b.TGA", "c.bin", "d.png"}) test::WriteBytes(dir / name, tga);
+  ByteBuilder tex;
+  tex.U16(1).U16(1).U16(0).Repeat(0, 8).U8(1).U8(2).U8(3);
+  for (const char* name : {"e.tex", "f.bin"}) test::WriteBytes(dir / name, tex);
 
   struct SCase {
     const char* name;
@@ -143,7 +148,9 @@ TEST(LoadTextureImage, ChoosesTheDecoderByExtensionOrKind) {
   };
   const SCase cases[] = {{"a.tga", kImageByExtension, true},  {"b.TGA", kImageByExtension, true},
                          {"c.bin", kImageByExtension, false}, {"c.bin", kImageTGA, true},
-                         {"d.png", kImageByExtension, false}, {"d.png", kImageTEX + 1, false}};
+                         {"d.png", kImageByExtension, false}, {"d.png", kImageTEX + 1, false},
+                         {"e.tex", kImageByExtension, true},  {"f.bin", kImageTEX, true},
+                         {"f.bin", kImageJPEG, false}};
   for (const SCase& c : cases) {
     int width = 0, height = 0;
     const TImageBuffer image = LoadTextureImage(dir / c.name, width, height, c.kind);
