@@ -62,13 +62,19 @@ void WriteTGA(const AnsiString& path, std::uint8_t r, std::uint8_t g, std::uint8
   test::WriteBytes(path, file);
 }
 
+void ExpectColour(const SRGB& actual, const SRGB& expected, const std::string& what) {
+  EXPECT_NEAR(actual.r, expected.r, kTolerance) << what << ": " << actual;
+  EXPECT_NEAR(actual.g, expected.g, kTolerance) << what << ": " << actual;
+  EXPECT_NEAR(actual.b, expected.b, kTolerance) << what << ": " << actual;
+}
+
 class RendererTest : public testing::Test {
  protected:
   RendererTest() {
     panel.OnInit = [this] { view.InitGL(); };
     panel.OnResize = [this] { view.Resize(panel.Width(), panel.Height()); };
     panel.OnPaint = [this] {
-      view.BeginScene(false);
+      view.BeginScene(axes);
       if (draw) draw();
     };
     panel.resize(kSide, kSide);
@@ -116,14 +122,9 @@ class RendererTest : public testing::Test {
   TOpenGLAPPanel panel;
   COpenGL view;
   std::function<void()> draw;
+  bool axes = false;
   QImage picture;
 };
-
-void ExpectColour(const SRGB& actual, const SRGB& expected, const std::string& what) {
-  EXPECT_NEAR(actual.r, expected.r, kTolerance) << what << ": " << actual;
-  EXPECT_NEAR(actual.g, expected.g, kTolerance) << what << ": " << actual;
-  EXPECT_NEAR(actual.b, expected.b, kTolerance) << what << ": " << actual;
-}
 
 TEST_F(RendererTest, FacesTakeWhiteDiffuseOrHighlightColour) {
   struct SCase {
@@ -194,6 +195,39 @@ TEST_F(RendererTest, AReloadClearsSlotsWhoseTextureIsGoneAndSetsStayApart) {
   LoadTextures(model.GetTextureNames(), 2);
   Show(model, true, {}, {}, 2);
   ExpectColour(ColourAt(0, 0), kWhitePixel, "reloaded without its file");
+}
+
+TEST(Renderer, TexturesLoadedBeforeThePanelIsShownAreDrawnAfterwards) {
+  test::TempDir dir;
+  WriteTGA(dir / "early.tga", 255, 255, 0);
+  C3DModel model;
+  AddMaterials(model, 1);
+  model.Materials[0]->Texture = "early";
+  AddQuad(model, -1, -1, 1, 1, 0);
+
+  TOpenGLAPPanel panel;
+  COpenGL view;
+  int inits = 0;
+  panel.OnInit = [&] {
+    ++inits;
+    view.InitGL();
+  };
+  panel.OnResize = [&] { view.Resize(panel.Width(), panel.Height()); };
+  panel.OnPaint = [&] {
+    view.BeginScene(false);
+    view.DrawModel(model, 0, kMagenta, {}, {}, true);
+  };
+  panel.MakeCurrent();
+  view.LoadTextures(model.GetTextureNames(), {dir.Path() + "/"}, 0);
+  const std::uint32_t name = view.TextureSets[0][0];
+
+  panel.resize(kSide, kSide);
+  panel.show();
+  for (int i = 0; i < 100 && !panel.isValid(); ++i) QApplication::processEvents();
+  const QColor centre = panel.grabFramebuffer().pixelColor(kSide / 2, kSide / 2);
+  EXPECT_EQ(inits, 2);
+  EXPECT_EQ(view.TextureSets[0][0], name);  // the names are made once for both contexts
+  ExpectColour({centre.red(), centre.green(), centre.blue()}, kYellowPixel, "early texture");
 }
 
 TEST_F(RendererTest, VisibleFlagsHideMeshesAndTheirMarkers) {
@@ -283,6 +317,24 @@ TEST_F(RendererTest, WireframeOutlinesEveryFace) {
   EXPECT_TRUE(edgeDrawn);
   view.SetWireframe(false);
   ExpectColour(ColourAt(1, -0.5f), kWhitePixel, "filled again");
+}
+
+TEST_F(RendererTest, AxesRunFromTheTurningPoint) {
+  axes = true;
+  view.CenterX = 50;  // moves the scene, not the axes
+  picture = panel.grabFramebuffer();
+  // The lines are one pixel wide: look for their colour in the pixels around each probe.
+  const auto colourNear = [this](float x, float y, QColor wanted) {
+    const QPoint centre = PixelOf(x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (picture.pixelColor(centre + QPoint(dx, dy)) == wanted) return true;
+    return false;
+  };
+  EXPECT_TRUE(colourNear(2, 0, Qt::red));
+  EXPECT_TRUE(colourNear(0, 2, Qt::green));
+  EXPECT_FALSE(colourNear(-2, 0, Qt::red));
+  EXPECT_FALSE(colourNear(0, -2, Qt::green));
 }
 
 TEST_F(RendererTest, UnProjectAnswersThePointDrawnUnderThePixel) {
