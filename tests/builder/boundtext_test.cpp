@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "builder/safename.h"
 #include "builder/scene_fixtures.h"
 #include "platform/files.h"
@@ -19,7 +21,8 @@ std::unique_ptr<C3DModel> Bound() {
   return scene;
 }
 
-const char kTabText[] =
+// The lines both layouts share, then each layout's own.
+const std::string kHead =
     "version: 1.01\r\n"
     "verts: 4\r\n"
     "materials: 1\r\n"
@@ -30,36 +33,27 @@ const char kTabText[] =
     "v\t0.0000\t0.0000\t1.0000\r\n"
     "v\t-2.5000\t12345.6700\t0.0001\r\n"
     "\r\n"
-    "mtl default {\r\n"
-    "\telasticity: 0.100000\r\n"
-    "\tfriction: 0.500000\r\n"
-    "\teffect: none\r\n"
-    "\tsound: 0\r\n"
-    "}\r\n"
-    "\r\n"
-    "tri\t0   1   2   0\r\n"
-    "tri\t3   2   1   0\r\n";
+    "mtl default {\r\n";
 
-const char kBlankText[] =
-    "version: 1.01\r\n"
-    "verts: 4\r\n"
-    "materials: 1\r\n"
-    "edges: 0\r\n"
-    "polys: 2\r\n"
-    "v\t0.0000\t0.0000\t0.0000\r\n"
-    "v\t1.0000\t0.0000\t0.0000\r\n"
-    "v\t0.0000\t0.0000\t1.0000\r\n"
-    "v\t-2.5000\t12345.6700\t0.0001\r\n"
-    "\r\n"
-    "mtl default {\r\n"
-    " elasticity: 0.100000\r\n"
-    " friction: 0.500000\r\n"
-    " effect: none\r\n"
-    " sound: 0\r\n"
-    " }\r\n"
-    "\r\n"
-    "tri\t0   1   2\t0\r\n"
-    "tri\t3   2   1\t0\r\n";
+const std::string kTabText = kHead +
+                             "\telasticity: 0.100000\r\n"
+                             "\tfriction: 0.500000\r\n"
+                             "\teffect: none\r\n"
+                             "\tsound: 0\r\n"
+                             "}\r\n"
+                             "\r\n"
+                             "tri\t0   1   2   0\r\n"
+                             "tri\t3   2   1   0\r\n";
+
+const std::string kBlankText = kHead +
+                               " elasticity: 0.100000\r\n"
+                               " friction: 0.500000\r\n"
+                               " effect: none\r\n"
+                               " sound: 0\r\n"
+                               " }\r\n"
+                               "\r\n"
+                               "tri\t0   1   2\t0\r\n"
+                               "tri\t3   2   1\t0\r\n";
 
 TEST(BoundText, BothLayoutsAsTheGameReadsThemWhateverTheLocale) {
   const auto scene = Bound();
