@@ -66,7 +66,7 @@ bool WriteBoundText(const CMesh& bound, const AnsiString& geometryFolder,
                     const AnsiString& fileName) {
   CheckSafeName(fileName, "bound name");
   const AnsiString folder = IncludeTrailingPathDelimiter(geometryFolder) + kBoundFolder;
-  ForceDirectories(folder);
+  if (!DirectoryExists(folder)) ForceDirectories(folder);
   return SaveText(folder + fileName + kBoundSuffix, BoundText(bound, TBoundTextLayout::Tab));
 }
 
