@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "platform/ansistring.h"
@@ -27,6 +28,11 @@ class TFrmAbout : public QDialog {
   ~TFrmAbout() override;
 
   std::unique_ptr<Ui::TFrmAbout> ui;
+  // Hands a link target to the desktop (OpenLink); the result is not checked.
+  std::function<bool(const AnsiString&)> OpenTarget;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void btnWWWClick();

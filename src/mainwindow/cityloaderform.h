@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+class QButtonGroup;
+
 namespace Ui {
 class TFrmThingsToLoad;
 }
@@ -27,6 +29,13 @@ class TFrmThingsToLoad : public QDialog {
               bool bai);
 
   std::unique_ptr<Ui::TFrmThingsToLoad> ui;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The "Textures size" items by index: 0 original, then 128 down to 8 pixels.
+  QButtonGroup* sizeGroup_;
 };
 
 extern TFrmThingsToLoad* FrmThingsToLoad;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "formats/unilist.h"
@@ -13,6 +14,8 @@
 namespace Ui {
 class TFrmPKGSelect;
 }
+
+class QItemSelection;
 
 namespace quenby {
 
@@ -44,10 +47,14 @@ class TFrmPKGSelect : public QDialog {
   void FitView();
 
   std::unique_ptr<Ui::TFrmPKGSelect> ui;
+  // Shows a folder in the user's file manager (ExploreFolder); the result is not checked.
+  std::function<bool(const AnsiString&)> Explore;
 
  private:
-  // "&OK" follows the selection; a row that becomes selected is shown in the preview.
-  void lvFilesSelectItem();
+  // "&OK" follows the selection; a row that becomes selected is shown in the preview (the
+  // current row when it is one of them, else the last).
+  void lvFilesSelectItem(const QItemSelection& selected);
+  // The package `caption` of `Directory`, every body of it, fitted and turned to the iso view.
   void ShowPackage(const AnsiString& caption);
   void btnShowDirectoryClick();
   void pnlOpenGLInit();

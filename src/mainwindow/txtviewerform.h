@@ -18,6 +18,9 @@ class TFrmTxtViewer : public QDialog {
   ~TFrmTxtViewer() override;
 
   std::unique_ptr<Ui::TFrmTxtViewer> ui;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 extern TFrmTxtViewer* FrmTxtViewer;
