@@ -398,6 +398,15 @@ AnsiString MeshName(const CPSDL& layout, int b) {
 
 }  // namespace
 
+void LoadModelFromPSDL(const AnsiString& path, C3DModel& model) {
+  CPSDL layout;
+  layout.LoadFromFile(path);  // the reader reports its own problems
+  layout.JoinStrips();
+  const int first = model.Materials.Count();
+  AddPSDLMaterials(layout, model);
+  AddPSDLMeshes(layout, model, first);
+}
+
 void AddPSDLMaterials(const CPSDL& layout, C3DModel& model) {
   for (const CString* texture : layout.Textures) {
     CMaterial* material = model.Materials.Emplace();

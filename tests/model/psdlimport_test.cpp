@@ -521,5 +521,63 @@ TEST(PSDLImport, AnIndexOutsideItsListShowsTheListAndEndsTheImport) {
   }
 }
 
+// A layout file of six vertices, one texture and one road block whose two strips share a row.
+test::Bytes RoadFile() {
+  test::ByteBuilder b;
+  b.Text("PSD0").U32(2).U32(6);
+  for (int i = 0; i < 6; ++i) b.F32(static_cast<float>(i)).F32(1).F32(10.0f + i);
+  b.U32(0);                                              // heights
+  b.U32(2).U8(5).Text("road").U8(0);                     // textures + 1, then "road"
+  b.U32(2).U32(0);                                       // blocks + 1, Unknown0
+  b.U32(0).U32(12);                                      // no perimeter, 12 words of attributes
+  b.U16(0x50).U16(1);                                    // texture 0
+  b.U16(0x12).U16(0).U16(1).U16(2).U16(3);               // rows (0, 1), (2, 3)
+  b.U16(0x92).U16(2).U16(3).U16(4).U16(5);               // rows (2, 3), (4, 5); the last attribute
+  b.U8(0).U8(BlockType::Road).U8(kBlockTypesEnd).U8(0);  // block types, prop rules
+  b.Repeat(0, 36).U32(0).U32(0);                         // vectors, Unknown1, no paths
+  return b;
+}
+
+TEST(PSDLImport, LoadingAFileJoinsItsStripsFirst) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "city.psdl", RoadFile());
+  C3DModel model;
+  LoadModelFromPSDL(dir / "city.psdl", model);
+  ASSERT_EQ(model.Materials.Count(), 1);
+  EXPECT_EQ(model.Materials[0]->Texture, "road");
+  ASSERT_EQ(model.Meshes.Count(), 1);
+  const CMesh& mesh = *model.Meshes[0];
+  EXPECT_EQ(mesh.Name(), "0:ROADN_8");
+  // One strip of three rows: the shared row is made once.
+  EXPECT_EQ(mesh.VertexCount(), 6 + 6);
+  EXPECT_EQ(Faces(mesh),
+            (std::vector<SF>{{6, 7, 8, 0}, {8, 7, 9, 0}, {8, 9, 10, 0}, {10, 9, 11, 0}}));
+}
+
+TEST(PSDLImport, AMissingOrCutFileGivesWhatCouldBeRead) {
+  test::TempDir dir;
+  {
+    test::ScriptedDialogs dialogs;
+    C3DModel model;
+    LoadModelFromPSDL(dir / "none.psdl", model);
+    EXPECT_EQ(model.Materials.Count() + model.Meshes.Count(), 0);
+  }
+  const test::Bytes whole = RoadFile();
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    test::ScriptedDialogs dialogs;
+    test::WriteBytes(dir / "cut.psdl", test::Bytes(whole.begin(), whole.begin() + size));
+    C3DModel model;
+    // Cut before its block type, the block cannot be named: the import ends there.
+    try {
+      LoadModelFromPSDL(dir / "cut.psdl", model);
+    } catch (const EListError&) {
+      EXPECT_EQ(dialogs.messages.back(), "BlockTypes index of bound 0 of 0");
+    }
+    EXPECT_LE(model.Meshes.Count(), 1);
+    for (const CMesh* mesh : model.Meshes) EXPECT_LE(mesh->FaceCount(), 4);
+  }
+}
+
 }  // namespace
 }  // namespace quenby
