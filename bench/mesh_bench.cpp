@@ -31,11 +31,18 @@ std::unique_ptr<CMesh> Soup(int cells, int depth) {
   return mesh;
 }
 
-// The same grid with its vertices shared.
+// The same grid with its vertices shared, in rows, as a clean model has them.
 std::unique_ptr<CMesh> Welded(int cells, int depth) {
-  auto mesh = Soup(cells, depth);
-  mesh->MergeDuplicateVertices();
-  mesh->RemoveUnusedVertices();
+  auto mesh = std::make_unique<CMesh>("grid");
+  const int width = std::max(1, cells / depth);
+  for (int z = 0; z <= depth; ++z)
+    for (int x = 0; x <= width; ++x) mesh->Vertices().Emplace(x, 0, z);
+  for (int z = 0; z < depth; ++z)
+    for (int x = 0; x < width; ++x) {
+      const int p = z * (width + 1) + x, q = p + 1, r = p + width + 1, s = r + 1;
+      mesh->Faces.Emplace(p, r, q);
+      mesh->Faces.Emplace(q, r, s);
+    }
   return mesh;
 }
 
@@ -88,8 +95,8 @@ void BM_GetPerimeter(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(road->GetPerimeter(2));
 }
 
-constexpr int kCells = 8192;
-constexpr int kStrip = 8192;
+constexpr int kCells = 16384;
+constexpr int kStrip = 16384;
 
 BENCHMARK(BM_CalcNormals)->Arg(kCells)->Arg(4 * kCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeDuplicateVertices)->Arg(kCells)->Arg(4 * kCells)->Unit(benchmark::kMillisecond);

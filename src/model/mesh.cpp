@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/flatindex.h"
+#include "model/firstoccurrence.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 
@@ -203,19 +203,26 @@ void CMesh::CalcNormals() {
 
 int CMesh::MergeDuplicateVertices() {
   const int count = VertexCount();
-  std::vector<int> map(count);
-  CFlatIndex first;
-  int merged = 0;
+  // The distance from a position that is not finite is not a number, never 0: such vertices
+  // take no part.
+  std::vector<int> finite;
+  std::vector<TIndexKey> keys;
+  finite.reserve(count);
+  keys.reserve(count);
   for (int j = 0; j < count; ++j) {
     const CVertex& v = *Vertices()[j];
-    map[j] = j;
-    // The distance from a position that is not finite is not a number, never 0.
     if (!IsFinite(v)) continue;
-    const int earlier = first.FindOrAdd(PositionKey(v), j);
-    if (earlier >= 0) {
-      map[j] = earlier;
-      ++merged;
-    }
+    finite.push_back(j);
+    keys.push_back(PositionKey(v));
+  }
+  const std::vector<int> first = FirstOccurrences(keys);
+  std::vector<int> map(count);
+  for (int j = 0; j < count; ++j) map[j] = j;
+  int merged = 0;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (first[k] == static_cast<int>(k)) continue;
+    map[finite[k]] = finite[first[k]];
+    ++merged;
   }
   RemapFaces(Faces, map);
   return merged;
@@ -246,15 +253,14 @@ int CMesh::RemoveUnusedVertices() {
 }
 
 int CMesh::RemoveDuplicateFaces() {
-  CFlatIndex seen;
-  std::vector<bool> keep(FaceCount());
-  for (int i = 0; i < FaceCount(); ++i) {
-    const CFace& face = *Faces[i];
-    const TIndexKey corners{static_cast<std::uint32_t>(face.v0),
-                            static_cast<std::uint32_t>(face.v1),
-                            static_cast<std::uint32_t>(face.v2)};
-    keep[i] = seen.FindOrAdd(corners, i) < 0;
-  }
+  std::vector<TIndexKey> keys;
+  keys.reserve(FaceCount());
+  for (const CFace* face : Faces)
+    keys.push_back({static_cast<std::uint32_t>(face->v0), static_cast<std::uint32_t>(face->v1),
+                    static_cast<std::uint32_t>(face->v2)});
+  const std::vector<int> first = FirstOccurrences(keys);
+  std::vector<bool> keep(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) keep[i] = first[i] == static_cast<int>(i);
   CompactList(Faces, keep);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/flatindex.h"
+#include "model/firstoccurrence.h"
 #include "model/mesh.h"
 #include "platform/dialogs.h"
 
@@ -130,20 +130,26 @@ void CMesh::KeepBoundaryEdges(TEdgeList& edges) {
 }
 
 TEdgeList CMesh::GetPerimeter(int side) const {
-  TEdgeList edges;
-  CFlatIndex known;
-  const auto countEdge = [&](int a, int b) {
-    const int earlier = known.FindOrAdd(UndirectedKey(a, b), static_cast<int>(edges.size()));
-    if (earlier < 0)
-      edges.push_back({a, b, 1});
-    else
-      ++edges[earlier].count;
+  // Every face edge in face and corner order; the first occurrence of each undirected edge
+  // carries the count of all of them, as counting edge by edge into a list would.
+  TEdgeList all;
+  std::vector<TIndexKey> keys;
+  all.reserve(3 * static_cast<std::size_t>(FaceCount()));
+  keys.reserve(all.capacity());
+  const auto add = [&](int a, int b) {
+    all.push_back({a, b, 0});
+    keys.push_back(UndirectedKey(a, b));
   };
   for (const CFace* face : Faces) {
-    countEdge(face->v0, face->v1);
-    countEdge(face->v1, face->v2);
-    countEdge(face->v2, face->v0);
+    add(face->v0, face->v1);
+    add(face->v1, face->v2);
+    add(face->v2, face->v0);
   }
+  const std::vector<int> first = FirstOccurrences(keys);
+  for (int i : first) ++all[i].count;
+  TEdgeList edges;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (first[i] == static_cast<int>(i)) edges.push_back(all[i]);
   KeepBoundaryEdges(edges);
   ChainPerimeter(edges, side);
   return edges;
