@@ -50,13 +50,12 @@ TEST_F(Import3dsTest, TurnsTheSceneIntoMaterialsAndMeshesInTheModelsAxes) {
   Load(ExportedScene());
 
   ASSERT_EQ(model.Materials.Count(), 2);
-  const CMaterial& brick = *model.Materials[0];
-  EXPECT_EQ(brick.Name, "brick");
-  EXPECT_EQ(brick.Texture, "BRICK.TGA");
-  EXPECT_EQ(brick.Ambient, (TColor4{0.1f, 0.2f, 0.3f, 1}));
-  EXPECT_EQ(brick.Diffuse, (TColor4{0.4f, 0.5f, 0.6f, 1}));
-  EXPECT_EQ(brick.Specular, (TColor4{0.7f, 0.8f, 0.9f, 1}));
-  EXPECT_EQ(brick.Shine, 1.0f);
+  test::ExpectMaterial(*model.Materials[0], {"brick",
+                                             "BRICK.TGA",
+                                             {0.1f, 0.2f, 0.3f, 1},
+                                             {0.4f, 0.5f, 0.6f, 1},
+                                             {0.7f, 0.8f, 0.9f, 1},
+                                             1.0f});
   EXPECT_EQ(model.Materials[1]->Name, "glass");
   EXPECT_EQ(model.Materials[1]->Texture, "");
 

@@ -54,6 +54,26 @@ inline void ExpectFacesInsideTheirLists(const C3DModel& model) {
     }
 }
 
+// What a material holds, for one comparison.
+struct SMaterialValues {
+  AnsiString name;
+  AnsiString texture;
+  TColor4 ambient;
+  TColor4 diffuse;
+  TColor4 specular;
+  float shine;
+};
+
+inline void ExpectMaterial(const CMaterial& material, const SMaterialValues& expected) {
+  SCOPED_TRACE("material " + expected.name);
+  EXPECT_EQ(material.Name, expected.name);
+  EXPECT_EQ(material.Texture, expected.texture);
+  EXPECT_EQ(material.Ambient, expected.ambient);
+  EXPECT_EQ(material.Diffuse, expected.diffuse);
+  EXPECT_EQ(material.Specular, expected.specular);
+  EXPECT_EQ(material.Shine, expected.shine);
+}
+
 // Adds a material whose texture is `texture`.
 inline void AddTexturedMaterial(C3DModel& model, const AnsiString& texture) {
   CMaterial* material = model.Materials.Emplace();

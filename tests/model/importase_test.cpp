@@ -22,13 +22,12 @@ TEST(ImportASE, TurnsAnExportedSceneIntoMaterialsAndMeshes) {
 
   // "road", then the two submaterials of "buildings" in place of their parent.
   ASSERT_EQ(model.Materials.Count(), 3);
-  const CMaterial& road = *model.Materials[0];
-  EXPECT_EQ(road.Name, "road");
-  EXPECT_EQ(road.Texture, "road.tga");
-  EXPECT_EQ(road.Diffuse, (TColor4{0.5f, 0.25f, 0.125f, 1}));
-  EXPECT_EQ(road.Ambient, (TColor4{0.5882f, 0.5882f, 0.5882f, 1}));
-  EXPECT_EQ(road.Specular, (TColor4{0.9f, 0.9f, 0.9f, 1}));
-  EXPECT_EQ(road.Shine, 0.1f);
+  test::ExpectMaterial(*model.Materials[0], {"road",
+                                             "road.tga",
+                                             {0.5882f, 0.5882f, 0.5882f, 1},
+                                             {0.5f, 0.25f, 0.125f, 1},
+                                             {0.9f, 0.9f, 0.9f, 1},
+                                             0.1f});
   EXPECT_EQ(model.Materials[1]->Name, "wall");
   EXPECT_EQ(model.Materials[1]->Texture, "wall.tga");
   EXPECT_EQ(model.Materials[1]->Diffuse, (TColor4{0.2f, 0.4f, 0.6f, 1}));
