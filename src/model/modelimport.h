@@ -9,10 +9,10 @@
 //   imported; the other faces and every vertex are;
 // - a face's material number that names no material of its own file (a 3DS group naming an
 //   undefined material, an ASE MESH_MTLID past the file's materials, a package section whose
-//   shader index lies outside the package's shaders) gives the face no material, so it is
-//   drawn untextured and never wears another model's texture;
-// - material numbers count from the first material that the same call added, so a model that
-//   already held materials keeps its faces and the new faces apart;
+//   shader index is negative or past the shaders of the first paint job) gives the face no
+//   material, so it is drawn untextured and never wears another model's texture;
+// - 3DS and ASE material numbers count from the first material that the same call added, so
+//   faces loaded into a model that already held materials still name their own file's;
 // - an ASE texture face that names a missing texture vertex leaves that corner's mapping alone,
 //   and faces without a texture face (fewer texture faces than faces, or none) keep u, v 0.
 #pragma once
