@@ -1,0 +1,293 @@
+#include "mainwindow/frm3d.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <array>
+
+#include "mainwindow/aboutform.h"
+#include "mainwindow/formplacement.h"
+#include "mainwindow/layerscenes.h"
+#include "mainwindow/selectionform.h"
+#include "platform/random.h"
+#include "ui/application.h"
+#include "ui/qtext.h"
+#include "ui_frm3d.h"
+
+namespace quenby {
+
+TFrm3D* Frm3D = nullptr;
+
+namespace {
+
+constexpr int kMoveInterval = 100;  // ms between two steps of a held nudge button
+
+using TFormAction = QAction* Ui::TFrm3D::*;
+using THandler = void (TFrm3D::*)();
+
+struct SCommand {
+  TFormAction Action;
+  THandler Handler;
+};
+
+// The main-menu and pop-up commands of this window. Menu items of windows and commands that
+// are not part of the program yet stay in the menus, unconnected.
+const std::array<SCommand, 35> kCommands = {{
+    {&Ui::TFrm3D::miOpenPSDL, &TFrm3D::miOpenPSDLClick},
+    {&Ui::TFrm3D::miSavePSDL, &TFrm3D::miSavePSDLClick},
+    {&Ui::TFrm3D::miNewInstFile, &TFrm3D::miNewInstFileClick},
+    {&Ui::TFrm3D::miOpenInstFile, &TFrm3D::miOpenInstFileClick},
+    {&Ui::TFrm3D::miReloadINST, &TFrm3D::miReloadINSTClick},
+    {&Ui::TFrm3D::miSaveINSTFile, &TFrm3D::miSaveINSTFileClick},
+    {&Ui::TFrm3D::miSaveAsINSTFile, &TFrm3D::miSaveAsINSTFileClick},
+    {&Ui::TFrm3D::miNewPropsFile, &TFrm3D::miNewPropsFileClick},
+    {&Ui::TFrm3D::miOpenProps, &TFrm3D::miOpenPropsClick},
+    {&Ui::TFrm3D::miReloadProps, &TFrm3D::miReloadPropsClick},
+    {&Ui::TFrm3D::miSaveProps, &TFrm3D::miSavePropsClick},
+    {&Ui::TFrm3D::miSavePropsAs, &TFrm3D::miSavePropsAsClick},
+    {&Ui::TFrm3D::miNewDecalsFile, &TFrm3D::miNewDecalsFileClick},
+    {&Ui::TFrm3D::miOpenDecalsFile, &TFrm3D::miOpenDecalsFileClick},
+    {&Ui::TFrm3D::miNewAimap, &TFrm3D::miNewAimapClick},
+    {&Ui::TFrm3D::miOpenAimap, &TFrm3D::miOpenAimapClick},
+    {&Ui::TFrm3D::miSaveAimap, &TFrm3D::miSaveAimapClick},
+    {&Ui::TFrm3D::miSaveAimapAs, &TFrm3D::miSaveAimapAsClick},
+    {&Ui::TFrm3D::miOpenBAITxt, &TFrm3D::miOpenBAITxtClick},
+    {&Ui::TFrm3D::miExit, &TFrm3D::miExitClick},
+    {&Ui::TFrm3D::miReset3D, &TFrm3D::miReset3DClick},
+    {&Ui::TFrm3D::miToogleZoom, &TFrm3D::miToogleZoomClick},
+    {&Ui::TFrm3D::mi3DSelection, &TFrm3D::btn3DSelectionClick},
+    {&Ui::TFrm3D::miShowAxis, &TFrm3D::miTexturePSDLClick},
+    {&Ui::TFrm3D::miTexturePSDL, &TFrm3D::miTexturePSDLClick},
+    {&Ui::TFrm3D::miTextureInst, &TFrm3D::miTexturePSDLClick},
+    {&Ui::TFrm3D::miTextureProps, &TFrm3D::miTexturePSDLClick},
+    {&Ui::TFrm3D::miTextureDecals, &TFrm3D::miTexturePSDLClick},
+    {&Ui::TFrm3D::miTexturePolice, &TFrm3D::miTexturePSDLClick},
+    {&Ui::TFrm3D::miWireframe, &TFrm3D::miWireframeClick},
+    {&Ui::TFrm3D::miShowYellowSpheres, &TFrm3D::miShowYellowSpheresClick},
+    {&Ui::TFrm3D::miShowBai, &TFrm3D::miShowBaiClick},
+    {&Ui::TFrm3D::miReloadTextures, &TFrm3D::miReloadTexturesClick},
+    {&Ui::TFrm3D::miAbout, &TFrm3D::miAboutClick},
+    {&Ui::TFrm3D::miCenterCamera, &TFrm3D::miCenterCameraClick},
+}};
+
+// The pop-up menus of the lists, item by item (null: a separator).
+const std::array<TFormAction, 13> kInstsPopup = {
+    &Ui::TFrm3D::miAddNew,
+    &Ui::TFrm3D::miAddNewPosition,
+    &Ui::TFrm3D::miDelete,
+    &Ui::TFrm3D::miReplace,
+    &Ui::TFrm3D::miDuplicate,
+    nullptr,
+    &Ui::TFrm3D::miAutoBlocks,
+    &Ui::TFrm3D::miRandomRotate,
+    &Ui::TFrm3D::miInstAdjustScale,
+    &Ui::TFrm3D::miCenterCamera,
+    nullptr,
+    &Ui::TFrm3D::miSelectAll,
+    &Ui::TFrm3D::miSelect,
+};
+const std::array<TFormAction, 13> kPropsPopup = {
+    &Ui::TFrm3D::miPropsAddObject,
+    &Ui::TFrm3D::miPropsAddDirected,
+    &Ui::TFrm3D::miPropsDeleteObject,
+    &Ui::TFrm3D::miPropsReplaceObject,
+    nullptr,
+    &Ui::TFrm3D::miPropsAddPosition,
+    &Ui::TFrm3D::miPropsDuplicatePosition,
+    &Ui::TFrm3D::miPropsDeletePosition,
+    nullptr,
+    &Ui::TFrm3D::miPropsAdjustScale,
+    &Ui::TFrm3D::miPropsCenterCamera,
+    nullptr,
+    &Ui::TFrm3D::miPropsSelect,
+};
+const std::array<TFormAction, 7> kPolicesPopup = {
+    &Ui::TFrm3D::miPoliceAdd,          &Ui::TFrm3D::miPoliceAddUsePosition,
+    &Ui::TFrm3D::miPoliceDelete,       &Ui::TFrm3D::miPoliceReplace,
+    &Ui::TFrm3D::miPoliceDuplicate,    nullptr,
+    &Ui::TFrm3D::miPoliceCenterCamera,
+};
+
+}  // namespace
+
+// The information panel as the progress sink of the tools that report their steps.
+class TFrm3D::TInfoProgress : public IProgress {
+ public:
+  explicit TInfoProgress(TFrm3D& form) : form_(form) {}
+  void SetText(const AnsiString& text) override { form_.ShowProgress(text); }
+
+ private:
+  TFrm3D& form_;
+};
+
+TFrm3D::TFrm3D(QWidget* parent)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TFrm3D>()),
+      infoProgress_(std::make_unique<TInfoProgress>(*this)) {
+  ui->setupUi(this);
+  AddBaiMaterial(BaiScene);
+  UpdateCaption("new");
+  Randomize();
+  ResetCamera();
+
+  timMove = new QTimer(this);
+  timMove->setObjectName("timMove");
+  timMove->setInterval(kMoveInterval);
+
+  // The information panel shows progress only; clicks go to the view beneath.
+  ui->pnlInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ui->sgMatrix->setColumnCount(3);
+  ui->sgMatrix->setRowCount(3);
+  ui->sgMatrix->setHorizontalHeaderLabels({"X", "Y", "Z"});
+  // The editing panels come and go with the selection; the view keeps its size meanwhile.
+  int panelsHeight = 0;
+  for (QWidget* panel :
+       {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
+        static_cast<QWidget*>(ui->gpInformations), static_cast<QWidget*>(ui->pnlInstSettings),
+        static_cast<QWidget*>(ui->gbPoliceOther)})
+    panelsHeight = std::max(panelsHeight, panel->sizeHint().height());
+  ui->pnlEditing->setMinimumHeight(panelsHeight);
+
+  BuildPopupMenus();
+  ConnectCommands();
+  ConnectViewEvents();
+  ConnectLists();
+  CenterOnScreen(*this);
+}
+
+TFrm3D::~TFrm3D() = default;
+
+void TFrm3D::UpdateCaption(const AnsiString& name) {
+  setWindowTitle(ToQt("Quenby " + Version + " (" + name + ") by Orrin"));
+}
+
+void TFrm3D::ShowProgress(const AnsiString& text) {
+  ui->pnlInfo->setText(ToQt(text));
+  QCoreApplication::processEvents();
+}
+
+IProgress& TFrm3D::InfoProgress() { return *infoProgress_; }
+
+TFrm3D::TBusyScope::TBusyScope(TFrm3D& form, bool showInfo)
+    : form_(form), wasBusy_(form.Busy), showedInfo_(showInfo && !form.ui->pnlInfo->isVisible()) {
+  form_.Busy = true;
+  ++form_.busyDepth_;
+  if (showedInfo_) form_.ui->pnlInfo->show();
+}
+
+TFrm3D::TBusyScope::~TBusyScope() {
+  if (showedInfo_) form_.ui->pnlInfo->hide();
+  form_.Busy = wasBusy_ || form_.closed_;
+  if (--form_.busyDepth_ > 0) return;
+  if (showedInfo_) form_.ui->pnlOpenGL->Invalidate();
+  if (form_.closePending_) {
+    form_.closePending_ = false;
+    TFrm3D* form = &form_;
+    QTimer::singleShot(0, form, [form] { form->close(); });
+  }
+}
+
+void TFrm3D::Command(QAction* action, std::function<void()> handler) {
+  connect(action, &QAction::triggered, this, [this, action, handler = std::move(handler)] {
+    if (Busy) {
+      // A command chosen while another runs is not carried out, and its check mark stays.
+      if (action->isCheckable()) {
+        const QSignalBlocker blocker(action);
+        action->setChecked(!action->isChecked());
+      }
+      return;
+    }
+    Guarded(handler);
+  });
+}
+
+template <class TButton>
+void TFrm3D::ButtonCommand(TButton* button, void (TFrm3D::*handler)()) {
+  connect(button, &TButton::clicked, this, [this, handler] {
+    if (!Busy) Guarded([&] { (this->*handler)(); });
+  });
+}
+
+void TFrm3D::ConnectCommands() {
+  for (const SCommand& command : kCommands)
+    Command((*ui).*command.Action, [this, handler = command.Handler] { (this->*handler)(); });
+  const std::array<QAction*, 6> sizes = {ui->miTexOriginal, ui->miTex128, ui->miTex64,
+                                         ui->miTex32,       ui->miTex16,  ui->miTex8};
+  for (int tag = 0; tag < static_cast<int>(sizes.size()); ++tag)
+    Command(sizes[tag], [this, tag] { miTex32Click(tag); });
+  connect(ui->miView, &QMenu::aboutToShow, this, [this] { Guarded([this] { miViewClick(); }); });
+  ButtonCommand(ui->btn3DSelection, &TFrm3D::btn3DSelectionClick);
+}
+
+void TFrm3D::BuildPopupMenus() {
+  const auto build = [this](const char* name, auto& items) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    for (TFormAction item : items) {
+      if (!item) {
+        menu->addSeparator();
+        continue;
+      }
+      menu->addAction((*ui).*item);
+      // Their shortcuts work without the menu being open.
+      addAction((*ui).*item);
+    }
+    return menu;
+  };
+  pmInsts = build("pmInsts", kInstsPopup);
+  pmProps = build("pmProps", kPropsPopup);
+  pmPolices = build("pmPolices", kPolicesPopup);
+  const auto popupOn = [](QAbstractItemView* list, QMenu* menu) {
+    connect(list, &QWidget::customContextMenuRequested, menu,
+            [list, menu](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
+  };
+  popupOn(ui->lvInsts, pmInsts);
+  popupOn(ui->tvProps, pmProps);
+  popupOn(ui->lvPolices, pmPolices);
+}
+
+void TFrm3D::miViewClick() {
+  if (Frm3DSelection) ui->mi3DSelection->setChecked(Frm3DSelection->isVisible());
+}
+
+void TFrm3D::miAboutClick() {
+  if (FrmAbout) FrmAbout->exec();
+}
+
+void TFrm3D::miExitClick() { close(); }
+
+bool TFrm3D::FormCloseQuery() {
+  return MessageDlg("Do you really want to exit ?", TMsgDlgType::Confirmation,
+                    TMsgDlgButtons::YesNoCancel) == TModalResult::Yes;
+}
+
+void TFrm3D::FormClose() {
+  closed_ = true;
+  Busy = true;
+  emit closed();
+}
+
+void TFrm3D::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  // A command is running and its messages let this request through: it waits for the end.
+  if (Busy) {
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
+  bool confirmed = false;
+  Guarded([&] { confirmed = FormCloseQuery(); });
+  if (!confirmed) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+}  // namespace quenby
