@@ -1,0 +1,173 @@
+// Saving the layers of the open city: the files written, the messages, failed saves that keep
+// the old file, and layers that were read only partly.
+#include <QLabel>
+
+#include "mainwindowfixture.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "testtown.h"
+#include "ui/qtext.h"
+
+namespace quenby {
+namespace {
+
+using test::Bytes;
+using test::ReadBytes;
+
+class SavingLayers : public test::MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    original.inst = ReadBytes(town.InstFile());
+    original.props = ReadBytes(town.PropsFile());
+    original.aimap = ReadBytes(town.AimapFile());
+    original.psdl = ReadBytes(town.PSDLFile());
+  }
+  void Open() {
+    OpenCity(town.PSDLFile());
+    TakeMessages();
+  }
+
+  test::TTestTown town;
+  struct {
+    Bytes inst, props, aimap, psdl;
+  } original;
+};
+
+TEST_F(SavingLayers, EachLayerIsWrittenAsItWasRead) {
+  Open();
+  struct SCase {
+    const char* SaveAs;
+    const char* Name;
+    Bytes* Original;
+    AnsiString TFrm3D::*FileName;
+    const char* Message;
+  };
+  const SCase cases[] = {
+      {"miSaveAsINSTFile", "copy.inst", &original.inst, &TFrm3D::InstFileName,
+       "INST file was saved"},
+      {"miSavePropsAs", "copy.pathset", &original.props, &TFrm3D::PropsFileName,
+       "PROPS file was saved"},
+      {"miSaveAimapAs", "copy.aimap", &original.aimap, &TFrm3D::AimapFileName,
+       "AIMAP file was saved"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.SaveAs);
+    dialogs.files.push_back(town / c.Name);
+    Choose(c.SaveAs);
+    EXPECT_EQ(ReadBytes(town / c.Name), *c.Original);
+    EXPECT_EQ(Frm3D->*c.FileName, town / c.Name);
+    EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{c.Message});
+  }
+  // The save dialogs start in the city's folders and add the layer's extension.
+  ASSERT_EQ(dialogs.fileRequests.size(), 4u);  // the street layout, then the three saves
+  EXPECT_EQ(dialogs.fileRequests[1].InitialDir, town.CityDir());
+  EXPECT_EQ(dialogs.fileRequests[1].DefaultExt, "inst");
+  EXPECT_EQ(dialogs.fileRequests[2].InitialDir, town.CityDir() + "mytown");
+  EXPECT_EQ(dialogs.fileRequests[3].Filter, "AIMAP File (*.aimap)|*.aimap");
+  EXPECT_EQ(dialogs.fileRequests[3].InitialDir, town.CityDir() + "..\\race\\mytown");
+}
+
+TEST_F(SavingLayers, NewLayersAreSavedOverTheFileLastLoaded) {
+  Open();
+  Choose("miNewInstFile");
+  Choose("miSaveINSTFile");
+  EXPECT_TRUE(ReadBytes(town.InstFile()).empty());
+  Choose("miNewPropsFile");
+  Choose("miSaveProps");
+  EXPECT_EQ(ReadBytes(town.PropsFile()), (Bytes{'P', 'T', 'H', '1', 0, 0, 0, 0, 0x90, 0, 0, 0}));
+  EXPECT_EQ(TakeMessages(),
+            (std::vector<AnsiString>{"INST file was saved", "PROPS file was saved"}));
+}
+
+TEST_F(SavingLayers, SavePSDLKeepsTheFirstBackup) {
+  Open();
+  const AnsiString backup = town / "city/mytown.bak";
+  Choose("miSavePSDL");
+  EXPECT_EQ(ReadBytes(backup), original.psdl);
+  EXPECT_EQ(ReadBytes(town.PSDLFile()), original.psdl);
+  // A second save leaves the older backup alone.
+  test::WriteBytes(backup, {1, 2, 3});
+  Choose("miSavePSDL");
+  EXPECT_EQ(ReadBytes(backup), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(town.PSDLFile()), original.psdl);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(SavingLayers, AFailedSaveSaysSoAndKeepsTheOldFile) {
+  Open();
+  // What is on disk now differs from every layer held, so any write would show.
+  const Bytes old = {'o', 'l', 'd'};
+  for (const AnsiString& file :
+       {town.InstFile(), town.PropsFile(), town.PSDLFile(), town.AimapFile()})
+    test::WriteBytes(file, old);
+  {
+    const TScopedWriteFailure failure(0);
+    Choose("miSaveINSTFile");
+    Choose("miSaveProps");
+    Choose("miSavePSDL");
+    Choose("miSaveAimap");
+  }
+  for (const AnsiString& file :
+       {town.InstFile(), town.PropsFile(), town.PSDLFile(), town.AimapFile()})
+    EXPECT_EQ(ReadBytes(file), old) << file;
+  const std::vector<AnsiString> messages = TakeMessages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_TRUE(StartsWith(messages[0], "INST file was not saved: ")) << messages[0];
+  EXPECT_TRUE(Contains(messages[0], "is as it was")) << messages[0];
+  EXPECT_TRUE(StartsWith(messages[1], "PROPS file was not saved: ")) << messages[1];
+  EXPECT_TRUE(StartsWith(messages[2], "The street layout was not saved: ")) << messages[2];
+  EXPECT_FALSE(Contains(messages[3], "was saved")) << messages[3];  // the file error's box
+  EXPECT_FALSE(Frm3D->Busy);
+}
+
+TEST_F(SavingLayers, LayersReadOnlyPartlyAreNotSavedOverTheirFile) {
+  // The objects file and the street layout lose their last bytes.
+  Bytes inst = original.inst;
+  inst.resize(inst.size() - 3);
+  test::WriteBytes(town.InstFile(), inst);
+  Bytes psdl = original.psdl;
+  psdl.resize(psdl.size() - 10);
+  test::WriteBytes(town.PSDLFile(), psdl);
+  Open();
+  EXPECT_EQ(List("lvInsts")->Count(), 3);
+
+  Choose("miSaveINSTFile");
+  Choose("miSavePSDL");
+  EXPECT_EQ(ReadBytes(town.InstFile()), inst);
+  EXPECT_EQ(ReadBytes(town.PSDLFile()), psdl);
+  EXPECT_FALSE(FileExists(town / "city/mytown.bak"));
+  const std::vector<AnsiString> messages = TakeMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(Contains(messages[0], "could not be read whole")) << messages[0];
+  EXPECT_TRUE(Contains(messages[1], "could not be read whole")) << messages[1];
+
+  // Under another name the objects that were read are saved.
+  dialogs.files.push_back(town / "rescued.inst");
+  Choose("miSaveAsINSTFile");
+  EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"INST file was saved"});
+  CInst rescued;
+  EXPECT_EQ(rescued.LoadFromFile(town / "rescued.inst"), 3);
+}
+
+TEST_F(SavingLayers, APoliceMapThatStopsHalfWayKeepsCarsMeshesAndRowsInStep) {
+  test::WriteText(
+      town.AimapFile(),
+      "[Police]\r\n3\r\nbox\t1.0 0.0 2.0 0.0 0 15 0.5 50.0\r\nbox\t5.0 0.0 2.0 0.0 0 15 "
+      "0.5 50.0\r\n");
+  Open();
+  EXPECT_EQ(Frm3D->Aimap.Police.Count(), 2);
+  EXPECT_EQ(Frm3D->PoliceScene.Meshes.Count(), 2);
+  EXPECT_EQ(List("lvPolices")->Count(), 2);
+  EXPECT_GE(Frm3D->PoliceVisible.size(), 10000u);
+  EXPECT_FALSE(Frm3D->Busy);
+  EXPECT_FALSE(Control<QWidget>("pnlInfo")->isVisible());
+  // The map keeps no file name, so saving asks where instead of writing over the damaged file.
+  EXPECT_EQ(Frm3D->AimapFileName, "");
+  dialogs.fileRequests.clear();
+  Choose("miSaveAimap");
+  EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quenby
