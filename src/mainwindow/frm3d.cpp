@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QTimer>
 #include <array>
 
@@ -138,17 +141,17 @@ TFrm3D::TFrm3D(QWidget* parent)
 
   // The information panel shows progress only; clicks go to the view beneath.
   ui->pnlInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
-  ui->sgMatrix->setColumnCount(3);
-  ui->sgMatrix->setRowCount(3);
-  ui->sgMatrix->setHorizontalHeaderLabels({"X", "Y", "Z"});
-  // The editing panels come and go with the selection; the view keeps its size meanwhile.
+  LayOutMatrixGrid();
+  // The editing panels come and go with the selection; the view keeps its size meanwhile, and
+  // panels that do not fit beside each other scroll.
   int panelsHeight = 0;
   for (QWidget* panel :
        {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
         static_cast<QWidget*>(ui->gpInformations), static_cast<QWidget*>(ui->pnlInstSettings),
         static_cast<QWidget*>(ui->gbPoliceOther)})
     panelsHeight = std::max(panelsHeight, panel->sizeHint().height());
-  ui->pnlEditing->setMinimumHeight(panelsHeight);
+  ui->sbEditing->setFixedHeight(panelsHeight +
+                                ui->sbEditing->horizontalScrollBar()->sizeHint().height());
 
   BuildPopupMenus();
   ConnectCommands();
@@ -169,6 +172,27 @@ void TFrm3D::ShowProgress(const AnsiString& text) {
 }
 
 IProgress& TFrm3D::InfoProgress() { return *infoProgress_; }
+
+void TFrm3D::LayOutMatrixGrid() {
+  // Three axes of three components, each cell wide enough for a fixed-notation number.
+  constexpr int kAxes = 3;
+  constexpr int kColumnWidth = 56;
+  constexpr int kRowHeight = 22;
+  QTableWidget& grid = *ui->sgMatrix;
+  grid.setColumnCount(kAxes);
+  grid.setRowCount(kAxes);
+  grid.setHorizontalHeaderLabels({"X", "Y", "Z"});
+  grid.verticalHeader()->hide();
+  grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int i = 0; i < kAxes; ++i) {
+    grid.setColumnWidth(i, kColumnWidth);
+    grid.setRowHeight(i, kRowHeight);
+  }
+  const int frame = 2 * grid.frameWidth();
+  grid.setFixedSize(kAxes * kColumnWidth + frame,
+                    grid.horizontalHeader()->sizeHint().height() + kAxes * kRowHeight + frame);
+}
 
 TFrm3D::TBusyScope::TBusyScope(TFrm3D& form, bool showInfo)
     : form_(form), wasBusy_(form.Busy), showedInfo_(showInfo && !form.ui->pnlInfo->isVisible()) {

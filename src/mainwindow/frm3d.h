@@ -210,6 +210,7 @@ class TFrm3D : public QMainWindow {
   void ConnectViewEvents();
   void ConnectLists();
   void BuildPopupMenus();
+  void LayOutMatrixGrid();
   // Connects a command: it runs under the exception guard and not while Busy.
   void Command(QAction* action, std::function<void()> handler);
   template <class TButton>
