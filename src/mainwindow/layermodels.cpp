@@ -1,5 +1,7 @@
 #include "mainwindow/layermodels.h"
 
+#include <memory>
+
 #include "mainwindow/cityfiles.h"
 #include "model/modelimport.h"
 #include "platform/exceptions.h"
@@ -12,6 +14,20 @@ namespace {
 // The main window places one body per record: the package's first.
 constexpr int kBodiesPerRecord = 1;
 
+// A copy of `source` for another record: the same name, marker sphere and placement, its own
+// faces, and the vertices of `source` shared rather than copied, so that a model placed
+// thousands of times holds its vertices once.
+std::unique_ptr<CMesh> CopySharingVertices(const CMesh& source) {
+  auto copy = std::make_unique<CMesh>(source.Name());
+  copy->ShareVertices(source);
+  copy->ShowSphere = source.ShowSphere;
+  copy->SphereRadius = source.SphereRadius;
+  copy->Transformation = source.Transformation;
+  copy->Faces.Reserve(source.FaceCount());
+  for (const CFace* face : source.Faces) copy->Faces.Emplace(*face);
+  return copy;
+}
+
 }  // namespace
 
 CLayerModels::CLayerModels(C3DModel& scene, const AnsiString& cityDir, TNameCase nameCase)
@@ -21,7 +37,7 @@ bool CLayerModels::Add(const AnsiString& name) {
   const AnsiString key = nameCase_ == TNameCase::Ignore ? LowerCase(name) : name;
   const auto earlier = firstMesh_.find(key);
   if (earlier != firstMesh_.end()) {
-    scene_.Meshes.Add(scene_.Meshes[earlier->second]->Clone(0));
+    scene_.Meshes.Add(CopySharingVertices(*scene_.Meshes[earlier->second]));
     return false;
   }
   firstMesh_.emplace(key, scene_.Meshes.Count());

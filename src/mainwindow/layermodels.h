@@ -4,8 +4,9 @@
 //
 // A package is read once per load: the first record that names it reads
 // "<city>\..\geometry\<name>.pkg" (its first body, ".mtx" offsets applied), every later record
-// with the same name gets a copy of the mesh made for the first. A package that gives no mesh
-// (missing, unreadable or without bodies) is replaced by an empty mesh and reported.
+// with the same name gets a copy of the mesh made for the first, which shares its vertex list
+// (placing a model never changes its vertices). A package that gives no mesh (missing,
+// unreadable or without bodies) is replaced by an empty mesh and reported.
 #pragma once
 
 #include <unordered_map>

@@ -26,6 +26,8 @@ TEST(CLayerModels, EachPackageIsReadOnceAndLaterRecordsGetCopies) {
   ASSERT_EQ(scene.Meshes.Count(), 2);
   EXPECT_EQ(scene.Meshes[1]->Name(), "H (box)");
   EXPECT_EQ(scene.Meshes[1]->VertexCount(), 8);
+  EXPECT_TRUE(scene.Meshes[1]->SharesVerticesWith(*scene.Meshes[0]));
+  EXPECT_EQ(scene.Meshes[1]->FaceCount(), scene.Meshes[0]->FaceCount());
   EXPECT_EQ(scene.Meshes[1]->Transformation.Position.y, 2);
   EXPECT_EQ(models.Report().Count(), 0);
 }
