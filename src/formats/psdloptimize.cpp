@@ -30,7 +30,7 @@ SVertexMerge FindMerges(const CListDebug<CVertex3D>& vertices, IProgress* progre
   SVertexMerge merge;
   merge.map.resize(n);
   merge.kept.reserve(n);
-  CVertexGrid grid;
+  CVertexGrid grid(n);
   for (int m = 0; m < n; ++m) {
     const int k = static_cast<int>(merge.kept.size());
     if (progress && k % kProgressStep == 0) {
