@@ -150,7 +150,10 @@ bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSi
   // The road ends recorded at each intersection, by intersection number.
   std::vector<std::vector<CRoadIndex>> ends(intersectionBlocks.size() + 1);
 
+  // The counts head the text; their lines are filled in once the counts are known.
+  constexpr int kHeadLines = 4;
   TStringList text;
+  for (int i = 0; i < kHeadLines; ++i) text.Add("");
   int roads = 0;
   for (int b = 0; b < Blocks.Count(); ++b) {
     for (const CAttribute* strip : Blocks[b]->Attributes) {
@@ -200,10 +203,9 @@ bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSi
   }
 
   const int intersectionCount = static_cast<int>(intersectionBlocks.size());
-  text.Insert(0, "");
-  text.Insert(0, "nBlocks: " + IntToStr(Blocks.Count()));
-  text.Insert(0, "nIntersections: " + IntToStr(intersectionCount));
-  text.Insert(0, "nRoads: " + IntToStr(roads));
+  text[0] = "nRoads: " + IntToStr(roads);
+  text[1] = "nIntersections: " + IntToStr(intersectionCount);
+  text[2] = "nBlocks: " + IntToStr(Blocks.Count());
   text.SaveToFile(path);
   return intersectionCount > 0;
 }
