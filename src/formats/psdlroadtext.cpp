@@ -10,6 +10,7 @@
 //   I intersection records, numbered from 1:
 //     Intersection i {, Block: <block + 1>, Center: <point>, Roads: <count> <roads>, }
 // Points are "x y z" with '.' in every locale; every record ends with an empty line.
+#include <utility>
 #include <vector>
 
 #include "formats/psdlfile.h"
