@@ -45,7 +45,7 @@ SVertexMerge FindMerges(const CListDebug<CVertex3D>& vertices, IProgress* progre
       continue;
     }
     merge.map[m] = static_cast<std::uint16_t>(k);
-    grid.Add(vertex, k);
+    grid.Add(vertex);
     merge.kept.push_back(m);
   }
   return merge;
@@ -78,8 +78,9 @@ int CPSDL::OptimizeVertices(IProgress* progress) {
   ReportProgress(progress, "Fixing vertexs index...");
   const int blocks = Blocks.Count();
   for (int b = 0; b < blocks; ++b) {
-    ReportProgress(progress,
-                   "Fix vertexs index (" + IntToStr(b) + " of " + IntToStr(blocks) + ")...");
+    if (progress)
+      ReportProgress(progress,
+                     "Fix vertexs index (" + IntToStr(b) + " of " + IntToStr(blocks) + ")...");
     Blocks[b]->RemapVertices(merge.map.data(), n);
   }
   return n - kept;

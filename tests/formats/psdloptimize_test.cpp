@@ -175,7 +175,7 @@ TEST(CVertexGrid, FindsTheLowestNearVertexAlsoFarOutAndGrowsBeyondItsEstimate) {
       if (IsWithinMergeDistance(kept[k], point)) expected = k;
     ASSERT_EQ(grid.FindNear(point), expected) << point.ToText();
     if (expected >= 0) continue;
-    grid.Add(point, static_cast<int>(kept.size()));
+    grid.Add(point);
     kept.push_back(point);
   }
   EXPECT_GT(kept.size(), 300u);
