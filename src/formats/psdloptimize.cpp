@@ -56,7 +56,7 @@ SVertexMerge FindMerges(const CListDebug<CVertex3D>& vertices, IProgress* progre
 int CPSDL::OptimizeVertices(IProgress* progress) {
   const int n = Vertices.Count();
   if (n > kMaxOptimizedVertices) {
-    ShowMessage("Cannot optimize vertexs: the layout has " + IntToStr(n) +
+    ShowMessage("Cannot optimize the vertices: the layout has " + IntToStr(n) +
                 " vertices, and at most " + IntToStr(kMaxOptimizedVertices) + " can be optimized.");
     return 0;
   }
