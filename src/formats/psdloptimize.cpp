@@ -69,9 +69,16 @@ int CPSDL::OptimizeVertices(IProgress* progress) {
     return 0;
   }
 
-  // Swapping the k-th kept vertex into place k only ever moves a removed vertex behind it, so
-  // afterwards the kept vertices stand first, in their order, and the removed ones follow.
+  // The merged vertices are freed first, in list order, which walks memory in the order the
+  // vertices were made. Swapping the k-th kept vertex into place k then only ever moves an
+  // emptied place behind it, so the kept vertices stand first, in their order.
   const int kept = static_cast<int>(merge.kept.size());
+  for (int m = 0, k = 0; m < n; ++m) {
+    if (k < kept && merge.kept[k] == m)
+      ++k;
+    else
+      Vertices.Put(m, nullptr);
+  }
   for (int k = 0; k < kept; ++k) Vertices.Exchange(k, merge.kept[k]);
   for (int i = n - 1; i >= kept; --i) Vertices.Delete(i);
 
