@@ -190,6 +190,10 @@ CVertex Midpoint(const CVertex& a, const CVertex& b) {
   return CVertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
 }
 
+// The vertex numbers of one row, by slot; the divided road's row is the widest.
+using TRowSlots = std::array<int, std::size(droad::kVertices)>;
+static_assert(std::size(roads::kVertices) <= std::tuple_size_v<TRowSlots>);
+
 // Builds one block's mesh from its attributes.
 class CBlockBuilder {
  public:
@@ -277,7 +281,7 @@ class CBlockBuilder {
   void Strip(const CAttribute& a, const SStripForm& form, int divider) {
     const int rows = a.RefCount() / form.Width;
     const int slots = static_cast<int>(form.Vertices.size());
-    std::vector<int> previous(slots), next(slots);
+    TRowSlots previous{}, next{};
     const auto material = [&](TBase base, int offset) {
       return (base == TBase::Current ? current_ : divider) + offset;
     };
@@ -301,7 +305,7 @@ class CBlockBuilder {
   }
 
   template <class TMaterial>
-  void AddRowTriangles(std::span<const SRowTriangle> triangles, const std::vector<int>& row,
+  void AddRowTriangles(std::span<const SRowTriangle> triangles, const TRowSlots& row,
                        const TMaterial& material) {
     for (const SRowTriangle& t : triangles)
       AddFace(row[t.Slots[0]], row[t.Slots[1]], row[t.Slots[2]], material(t.Base, t.Offset));
