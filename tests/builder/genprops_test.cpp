@@ -161,13 +161,20 @@ TEST_F(Props, NamesThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(ListFolder(dir / "tune/banger", "*.*").empty());
 }
 
-TEST_F(Props, FailedWriteIsReportedAndKeepsTheOldPathSet) {
+TEST_F(Props, FailedWritesAreReportedAndKeepTheOldFiles) {
   AddPlacedObject(scene, "BH1", CVertex(0, 0, 0));
   test::WriteText(path, "old");
   {
     TScopedWriteFailure failure(10);
     EXPECT_FALSE(Create());
   }
+  EXPECT_EQ(test::ReadText(path), "old");
+  AddBound(scene, "BB1", 1, 1, 1);
+  {
+    TScopedWriteFailure failure(10);
+    EXPECT_THROW(Create(), EFCreateError);
+  }
+  EXPECT_TRUE(ListFolder(dir / "tune/banger", "*.*").empty());
   EXPECT_EQ(test::ReadText(path), "old");
 }
 
