@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "formats/pkgfile.h"
 #include "formats/pkggeometry.h"
@@ -183,6 +184,25 @@ TEST_F(ModelPicker, APackageAtTheOriginGetsZoomThree) {
   ASSERT_EQ(form.Model.Meshes.Count(), 1);
   EXPECT_EQ(form.Model.GetMaxExtent(), 0);
   EXPECT_FLOAT_EQ(form.View.Zoom, 3);
+}
+
+TEST_F(ModelPicker, DamagedPackagesPreviewWhatCanBeRead) {
+  WritePackage(dir / "whole.pkg", {"H", "M"}, 1);
+  const test::Bytes whole = test::ReadBytes(dir / "whole.pkg");
+  for (std::size_t size = 0; size < whole.size(); ++size)
+    test::WriteBytes(dir / ("geometry/cut" + IntToStr(static_cast<int>(1000 + size)) + ".pkg"),
+                     test::Bytes(whole.begin(), whole.begin() + size));
+  int previewed = 0;
+  test::WhenShown(form, [&] {
+    for (int row = 0; row < Files()->topLevelItemCount(); ++row) {
+      Files()->setCurrentItem(Files()->topLevelItem(row));
+      ASSERT_TRUE(Ok()->isEnabled()) << row;
+      ASSERT_TRUE(std::isfinite(form.View.Zoom) && form.View.Zoom > 0) << row;
+      ++previewed;
+    }
+  });
+  form.Execute(geometry, false);
+  EXPECT_EQ(previewed, static_cast<int>(whole.size()));
 }
 
 TEST_F(ModelPicker, PreviewTexturesComeFromTheTextureFolderFirst) {
