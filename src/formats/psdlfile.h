@@ -95,6 +95,57 @@ class CPSDL {
   // layout never read). Commands check it so that a partly read file is never written back.
   bool ReadWhole() const { return readWhole_; }
 
+  // ---- Tools that repair, restructure or combine a layout ----
+  // With a progress sink the long tools report what they are doing; without one they are silent.
+
+  // Merges vertices that lie closer than 0.1 on every axis (differences in double precision):
+  // walking the vertices in order, each one that lies that close to a vertex kept before it is
+  // removed and its references go to the kept vertex with the lowest index. The kept vertices
+  // keep their order. Answers the number of vertices removed. A layout of more than 65,535
+  // vertices, which the walk cannot count, is refused with a message and left unchanged (0).
+  int OptimizeVertices(class IProgress* progress = nullptr);
+  // Gives every perimeter point whose vertex also lies on an earlier block's perimeter that
+  // block as neighbour, and the earlier block's first point on the vertex this block; a point
+  // that already has a neighbour gets a further point on the same vertex inserted before it.
+  // Existing neighbours are never cleared. Raises EFormatLimit, before any change, for more
+  // blocks than a neighbour can number.
+  void CalcPerimeterNeighbours(class IProgress* progress = nullptr);
+  // Appends to the perimeter of every block with a crosswalk the outline of its sidewalks,
+  // chained so that sidewalks joined by a crosswalk follow each other. A sidewalk without a
+  // whole row has no outline and adds nothing.
+  void BuildIntersectionPerimeters();
+  // Replaces every run of consecutive road strips of the same id by one strip with an explicit
+  // count (id 0x00 with sidewalks, 0x10 without), sharing the rows where the strips meet.
+  void JoinStrips();
+  // Cuts every road without sidewalks (id 0x10) into two-row pieces (id 0x12) appended to its
+  // block's attributes; the cut road is removed. Answers the number of pieces made.
+  int ApplyMultiblocks();
+  // Appends a copy of `other` moved by (dx, dy, dz), every index of the copy moved past this
+  // layout's items; `other` is not changed and the two parts are not linked as neighbours.
+  // Raises EFormatLimit, leaving this layout unchanged, when the result would hold more
+  // vertices, heights, textures or blocks than the layout's 16-bit indices address.
+  void Append(const CPSDL& other, float dx, float dy, float dz);
+
+  // ---- Road-network text ----
+
+  // Writes the road-network text of this layout to `path` (through a safe save; EFCreateError
+  // when it cannot be written): every block's first road strip that ends at intersections, and
+  // every intersection block with the roads that end on it. Intersections are blocks whose type
+  // has the intersection bit (`byBlockType`) or blocks with a crosswalk. `deadEnds` admits roads
+  // with sidewalks that reach only one intersection; `withoutSidewalks` admits roads without
+  // sidewalks (with at least one intersection). Records the road ends in the intersection blocks'
+  // `Roads`, which must be empty before. Answers true when at least one intersection was written.
+  // A strip of fewer than two references has no ends and is passed over. Every block needs its
+  // block type: a missing one shows the list's message and raises EListError before anything
+  // changes; more blocks than 16-bit road numbers count raise EFormatLimit.
+  bool ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSidewalks,
+                      bool byBlockType);
+  // The 1-based number of the first intersection block whose perimeter holds `vertex` (counting
+  // intersection blocks only), after recording `road` there when `record` is set; 0 when no
+  // intersection block holds the vertex.
+  std::uint16_t AddRoadToIntersection(std::uint16_t vertex, std::uint16_t road, bool byBlockType,
+                                      bool record);
+
  private:
   bool readWhole_ = true;
 };

@@ -1,0 +1,214 @@
+// The road-network text of a street layout ("<city>_bai.txt"), from which the route map that
+// the game's traffic drives on is compiled.
+//
+//   nRoads: R / nIntersections: I / nBlocks: B, then an empty line
+//   R road records, numbered from 1:
+//     Road r {, Blocks: 1 <block + 1>, Settings: 0 0.0 15.0, the right and left lane settings,
+//     EndIntersection: e, EndSettings: 52685 1 <place of the road in e's road list>,
+//     EndTrafficLight: two points, the same for the start, then Sections: <count> and the
+//     points of the strip, four lines to a section; }
+//   I intersection records, numbered from 1:
+//     Intersection i {, Block: <block + 1>, Center: <point>, Roads: <count> <roads>, }
+// Points are "x y z" with '.' in every locale; every record ends with an empty line.
+#include <utility>
+#include <vector>
+
+#include "formats/psdlfile.h"
+#include "formats/roadindex.h"
+#include "platform/exceptions.h"
+#include "platform/stringlist.h"
+
+namespace quenby {
+
+namespace {
+
+constexpr const char* kEndSettings = "  EndSettings: 52685 1 0";
+constexpr const char* kStartSettings = "  StartSettings: 52685 1 0";
+// The second traffic-light point stands under the first.
+constexpr const char* kEndLightIndent = "                   ";      // 19 blanks
+constexpr const char* kStartLightIndent = "                     ";  // 21 blanks
+constexpr const char* kPointIndent = "    ";
+// Point lines per section.
+constexpr int kSectionLines = 4;
+
+constexpr const char* kLaneSettings[] = {"Lanes: 1", "Trams: 0", "Trains: 0", "Unknown0: 1",
+                                         "Unknown1: 0"};
+
+// True when block `b` is an intersection by the chosen rule. Every examined block needs its
+// block type, whichever rule is chosen.
+bool IsIntersectionBlock(const CPSDL& layout, int b, bool byBlockType) {
+  const std::uint8_t type = layout.BlockTypes.Checked(b)->Value;
+  return byBlockType ? (type & BlockType::Intersection) != 0 : layout.Blocks[b]->HasCrosswalk();
+}
+
+// The intersection blocks in order, and for every vertex the first of them whose perimeter
+// holds it: the answer of CPSDL::AddRoadToIntersection, found without walking every block for
+// every road end. Recording roads changes no perimeter, so the index stays true while roads
+// are recorded.
+class CIntersectionIndex {
+ public:
+  CIntersectionIndex(const CPSDL& layout, bool byBlockType)
+      : number_(kMaxLayoutVertices, 0), holder_(kMaxLayoutVertices, nullptr) {
+    for (int b = 0; b < layout.Blocks.Count(); ++b) {
+      if (!IsIntersectionBlock(layout, b, byBlockType)) continue;
+      blocks_.push_back(b);
+      CPSDLBlock* block = layout.Blocks[b];
+      for (const CPSDLPerimeterPoint* point : block->Perimeters) {
+        if (number_[point->Vertex] != 0) continue;
+        number_[point->Vertex] = static_cast<std::uint16_t>(blocks_.size());
+        holder_[point->Vertex] = block;
+      }
+    }
+  }
+
+  // The intersection number of the vertex; 0 when no intersection holds it.
+  std::uint16_t NumberAt(std::uint16_t vertex) const { return number_[vertex]; }
+  // Records the road at the intersection that holds the vertex, if any.
+  void Record(std::uint16_t vertex, std::uint16_t road) const {
+    if (holder_[vertex]) holder_[vertex]->AddRoadAtVertex(vertex, road, true);
+  }
+  // The intersection blocks' numbers, in order.
+  const std::vector<int>& Blocks() const { return blocks_; }
+
+ private:
+  std::vector<std::uint16_t> number_;
+  std::vector<CPSDLBlock*> holder_;
+  std::vector<int> blocks_;
+};
+
+// Writes the points of a road's end: for a road with sidewalks the strip's last two points
+// (`outer` first), for one without the end point and its neighbour mirrored through it.
+void AddTrafficLight(TStringList& text, const AnsiString& label, const char* indent,
+                     const CVertex3D& inner, const CVertex3D& outer, bool sidewalks) {
+  CVertex3D mirrored;
+  mirrored.Reflect(outer, inner);
+  text.Add(label + (sidewalks ? outer : inner).ToText());
+  text.Add(indent + (sidewalks ? inner : mirrored).ToText());
+}
+
+// Writes one road; answers the lines of its end and start settings.
+std::pair<int, int> AddRoad(TStringList& text, const CPSDL& layout, const CAttribute& strip,
+                            int road, int block, int end, int start) {
+  const bool sidewalks = strip.Id == AttributeId::RoadWithSidewalks;
+  const int n = strip.RefCount();
+  const auto point = [&](int i) -> const CVertex3D& {
+    return *layout.Vertices.Checked(strip.Ref(i));
+  };
+
+  text.Add("Road " + IntToStr(road) + " {");
+  text.Add("  Blocks: 1 " + IntToStr(block + 1));
+  text.Add("  Settings: 0 0.0 15.0");
+  for (const char* side : {"Right", "Left"}) {
+    text.Add("");
+    for (const char* setting : kLaneSettings) text.Add(AnsiString("  ") + side + setting);
+  }
+  text.Add("");
+  text.Add("  EndIntersection: " + IntToStr(end));
+  const int endLine = text.Count();
+  text.Add(kEndSettings);
+  AddTrafficLight(text, "  EndTrafficLight: ", kEndLightIndent, point(n - 1), point(n - 2),
+                  sidewalks);
+  text.Add("");
+  text.Add("  StartIntersection: " + IntToStr(start));
+  const int startLine = text.Count();
+  text.Add(kStartSettings);
+  AddTrafficLight(text, "  StartTrafficLight: ", kStartLightIndent, point(0), point(1), sidewalks);
+  text.Add("");
+  // A road without sidewalks has rows of two; each point is written twice to fill a section.
+  const int linesPerRef = sidewalks ? 1 : 2;
+  text.Add("  Sections: " + IntToStr(n * linesPerRef / kSectionLines));
+  for (int i = 0; i < n; ++i) {
+    const AnsiString line = kPointIndent + point(i).ToText();
+    for (int copy = 0; copy < linesPerRef; ++copy) text.Add(line);
+  }
+  text.Add("}");
+  text.Add("");
+  return {endLine, startLine};
+}
+
+}  // namespace
+
+std::uint16_t CPSDL::AddRoadToIntersection(std::uint16_t vertex, std::uint16_t road,
+                                           bool byBlockType, bool record) {
+  int number = 0;
+  for (int b = 0; b < Blocks.Count(); ++b) {
+    if (!IsIntersectionBlock(*this, b, byBlockType)) continue;
+    ++number;
+    if (Blocks[b]->AddRoadAtVertex(vertex, road, record)) return static_cast<std::uint16_t>(number);
+  }
+  return 0;
+}
+
+bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSidewalks,
+                           bool byBlockType) {
+  // Road and intersection numbers are recorded in 16 bits, one road at most per block.
+  if (Blocks.Count() > kMaxLayoutBlocks)
+    throw EFormatLimit("The street layout has " + IntToStr(Blocks.Count()) +
+                       " blocks; the road network can number at most " +
+                       IntToStr(kMaxLayoutBlocks) + ".");
+  const CIntersectionIndex intersections(*this, byBlockType);
+  const std::vector<int>& intersectionBlocks = intersections.Blocks();
+  // The road ends recorded at each intersection, by intersection number.
+  std::vector<std::vector<CRoadIndex>> ends(intersectionBlocks.size() + 1);
+
+  // The counts head the text; their lines are filled in once the counts are known.
+  constexpr int kHeadLines = 4;
+  TStringList text;
+  for (int i = 0; i < kHeadLines; ++i) text.Add("");
+  int roads = 0;
+  for (int b = 0; b < Blocks.Count(); ++b) {
+    for (const CAttribute* strip : Blocks[b]->Attributes) {
+      const bool sidewalks = strip->Id == AttributeId::RoadWithSidewalks;
+      if (!sidewalks && !(withoutSidewalks && strip->Id == AttributeId::RoadWithoutSidewalks))
+        continue;
+      // A strip without a whole row has no ends to place.
+      const int n = strip->RefCount();
+      if (n < 2) continue;
+      const std::uint16_t startVertex = strip->Ref(0), endVertex = strip->Ref(n - 1);
+      const int start = intersections.NumberAt(startVertex);
+      const int end = intersections.NumberAt(endVertex);
+      const bool reached = start != 0 || end != 0;
+      const bool qualifies =
+          sidewalks ? (start != 0 && end != 0) || (deadEnds && reached) : reached;
+      if (!qualifies) continue;
+
+      ++roads;
+      const auto [endLine, startLine] = AddRoad(text, *this, *strip, roads, b, end, start);
+      const auto road = static_cast<std::uint16_t>(roads);
+      intersections.Record(startVertex, road);
+      intersections.Record(endVertex, road);
+      ends[start].push_back({start, roads, startLine});
+      ends[end].push_back({end, roads, endLine});
+      break;  // a block gives at most one road
+    }
+  }
+
+  for (std::size_t i = 0; i < intersectionBlocks.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const int b = intersectionBlocks[i];
+    const CPSDLBlock& block = *Blocks[b];
+    text.Add("Intersection " + IntToStr(number) + " {");
+    text.Add("  Block: " + IntToStr(b + 1));
+    text.Add("  Center: " + block.GetCenter(*this).ToText());
+    text.Add("  Roads: " + block.RoadsToText());
+    text.Add("}");
+    text.Add("");
+    // The settings line of each road end names the road's place in the "Roads:" list.
+    for (const CRoadIndex& roadEnd : ends[number]) {
+      const int position = block.GetRoadPosition(static_cast<std::uint16_t>(roadEnd.Road));
+      if (position == -1) continue;
+      AnsiString& line = text[roadEnd.Line];
+      line.pop_back();
+      line += IntToStr(position);
+    }
+  }
+
+  const int intersectionCount = static_cast<int>(intersectionBlocks.size());
+  text[0] = "nRoads: " + IntToStr(roads);
+  text[1] = "nIntersections: " + IntToStr(intersectionCount);
+  text[2] = "nBlocks: " + IntToStr(Blocks.Count());
+  text.SaveToFile(path);
+  return intersectionCount > 0;
+}
+
+}  // namespace quenby
