@@ -234,7 +234,9 @@ int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
     const CMesh& mesh = *scene.Meshes[i];
     const int number = rule->Numbered ? StrToInt(mesh.Name().substr(kPrefixLength)) : 0;
     if (!FacesUsable(mesh, rule->Textured)) continue;
-    const TEdgeList outline = mesh.GetPerimeter(rule->Side);
+    // An intersection surface takes nothing from its outline, which need not be one loop.
+    const bool usesOutline = rule->Perimeter || rule->MinOutline > 0;
+    const TEdgeList outline = usesOutline ? mesh.GetPerimeter(rule->Side) : TEdgeList{};
     if (!OutlineHolds(mesh, outline.size(), rule->MinOutline, rule->What)) continue;
 
     CPSDLBlock& block = blocks.Find(*rule, number);

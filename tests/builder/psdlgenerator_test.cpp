@@ -168,6 +168,17 @@ TEST(CreatePSDLFromScene, OnlyNamesOfTheConventionBecomeBlocks) {
   }
 }
 
+TEST(CreatePSDLFromScene, AnIntersectionSurfaceNeedNotHaveOneOutline) {
+  // Two triangles that touch at one corner: their edges make no single loop.
+  SScene scene;
+  scene.Mesh("IS1", {G(0, 0), G(10, 0), G(10, 10), G(20, 10), G(20, 20)}, {{0, 2, 1}, {2, 4, 3}});
+  CPSDL layout;
+  ScriptedDialogs dialogs;
+  CreatePSDLFromScene(layout, scene.model);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(Ids(*layout.Blocks[0]), (std::vector<int>{0x50, 0x29, 0x29}));
+}
+
 TEST(CreatePSDLFromScene, NeighbouringMeshesWithin0_1ShareVerticesAndBecomeNeighbours) {
   SScene scene;
   scene.Square("GROUND", 0, 0);
