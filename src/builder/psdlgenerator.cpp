@@ -136,6 +136,63 @@ void ReportRoadGap(const CMesh& mesh, int meshIndex, const TEdgeList& outline, i
       "\n" + "Perimeters points [1-base]: " + EdgeListToText(outline, 1));
 }
 
+// The faces round each vertex of a mesh, so that following a road's rows asks only the faces
+// at the vertices in question. Answers as CMesh::FindOppositeVertex does, which walks every
+// face of the mesh for each row.
+class CVertexFaces {
+ public:
+  explicit CVertexFaces(const CMesh& mesh) : mesh_(mesh), start_(mesh.VertexCount() + 1, 0) {
+    const int n = mesh.VertexCount();
+    const auto eachUse = [&](auto&& use) {
+      for (int f = 0; f < mesh.FaceCount(); ++f) {
+        const CFace& face = *mesh.Faces[f];
+        // A face that names a vertex twice is listed once at it.
+        use(face.v0, f);
+        if (face.v1 != face.v0) use(face.v1, f);
+        if (face.v2 != face.v0 && face.v2 != face.v1) use(face.v2, f);
+      }
+    };
+    eachUse([&](int v, int) {
+      if (v < 0 || v >= n) complete_ = false;
+      if (complete_) ++start_[v + 1];
+    });
+    if (!complete_) return;
+    for (int v = 0; v < n; ++v) start_[v + 1] += start_[v];
+    faces_.resize(start_[n]);
+    std::vector<int> next(start_.begin(), start_.end() - 1);
+    eachUse([&](int v, int f) { faces_[next[v]++] = f; });
+  }
+
+  int FindOppositeVertex(int a, int b, int c) const {
+    if (!complete_ || !Holds(a) || !Holds(b)) return mesh_.FindOppositeVertex(a, b, c);
+    std::vector<int> ofB = Adjacent(b);
+    std::sort(ofB.begin(), ofB.end());
+    for (int candidate : Adjacent(a))
+      if (candidate != a && candidate != b && candidate != c &&
+          std::binary_search(ofB.begin(), ofB.end(), candidate))
+        return candidate;
+    return -1;
+  }
+
+ private:
+  bool Holds(int v) const { return v >= 0 && v < mesh_.VertexCount(); }
+  // The other corners of every face at v, in face and corner order.
+  std::vector<int> Adjacent(int v) const {
+    std::vector<int> adjacent;
+    for (int i = start_[v]; i < start_[v + 1]; ++i) {
+      const CFace& face = *mesh_.Faces[faces_[i]];
+      for (int corner = 0; corner < 3; ++corner)
+        if (face.Corner(corner) != v) adjacent.push_back(face.Corner(corner));
+    }
+    return adjacent;
+  }
+
+  const CMesh& mesh_;
+  bool complete_ = true;    // every corner names a vertex of the mesh
+  std::vector<int> start_;  // where each vertex's faces begin in faces_
+  std::vector<int> faces_;
+};
+
 // The blocks being made: numbered blocks are shared by every mesh with their number.
 class CBlockTable {
  public:
@@ -340,11 +397,12 @@ void AddRoadWithSidewalks(CPSDLBlock& block, const TEdgeList& outline, const CMe
   int outer1 = p[0], inner1 = p[1], inner2 = p[2], outer2 = p[3];
   AddRefs(*road, {outer1, inner1, inner2, outer2}, vertexBase);
   const int iterations = (n - kFixedPoints) / 2;
+  const CVertexFaces faces(mesh);
   for (int t = 0; t < iterations; ++t) {
     const int nextOuter1 = p[n - 1 - t];
     const int nextOuter2 = p[t + kRowPoints];
-    const int nextInner1 = mesh.FindOppositeVertex(nextOuter1, inner1, outer1);
-    const int nextInner2 = mesh.FindOppositeVertex(nextOuter2, inner2, outer2);
+    const int nextInner1 = faces.FindOppositeVertex(nextOuter1, inner1, outer1);
+    const int nextInner2 = faces.FindOppositeVertex(nextOuter2, inner2, outer2);
     if (nextInner1 < 0 || nextInner2 < 0) {
       ReportRoadGap(mesh, meshIndex, outline, nextOuter1, nextOuter2, t, iterations);
       break;

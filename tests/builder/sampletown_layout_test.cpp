@@ -117,6 +117,18 @@ TEST_F(SampleTownLayout, HasEveryStreetPieceAsItsBlock) {
     EXPECT_EQ(layout.Blocks[block]->Attributes[1]->RefCount(), 20);
     EXPECT_EQ(TextureOf(block), "road");
   }
+  // The rows of a street lie across it, 10 apart, from one intersection to the other.
+  const CAttribute& street = *layout.Blocks[BlockAt(Between(I(0, 0), I(1, 0)))]->Attributes[1];
+  const float z = I(0, 0).z;
+  for (int row = 0; row < 5; ++row) {
+    const float x = I(1, 0).x - town::kHalfIntersection - town::kRowStep * static_cast<float>(row);
+    const std::vector<float> across = {z + 8, z + 5, z - 5, z - 8};
+    for (int k = 0; k < 4; ++k) {
+      const CVertex3D& v = *layout.Vertices[street.Ref(4 * row + k)];
+      EXPECT_EQ(v.x, x) << row << " " << k;
+      EXPECT_EQ(v.z, across[k]) << row << " " << k;
+    }
+  }
   // The road out of town and its footpath: five rows of two.
   const STownPoint outOfTown = DeadEnd(I(1, 0), 1, 0);
   const int road = BlockAt(outOfTown.x + town::kSection, outOfTown.z);
