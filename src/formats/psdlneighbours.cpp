@@ -56,8 +56,9 @@ void CPSDL::CalcPerimeterNeighbours(IProgress* progress) {
 
   const CBlocksAtVertex holders(Blocks);
   for (int i = 0; i < count; ++i) {
-    ReportProgress(progress,
-                   "Calculating perimeters in block " + IntToStr(i) + " of " + IntToStr(count));
+    if (progress)
+      ReportProgress(progress,
+                     "Calculating perimeters in block " + IntToStr(i) + " of " + IntToStr(count));
     CPSDLBlock& block = *Blocks[i];
     for (int j = 0; j < block.Perimeters.Count(); ++j) {
       const std::uint16_t vertex = block.Perimeters[j]->Vertex;

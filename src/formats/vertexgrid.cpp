@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/exceptions.h"
+
 namespace quenby {
 
 namespace {
 
-constexpr double kCellsPerUnit = 4;
+constexpr double kCellsPerUnit = 2;
 // The merge distance in cell units, widened a little: a point whose place in its cell is
 // closer than this to a border has neighbours across it. The margin covers the rounding of
 // 0.1 itself; a wider reach only searches more.
@@ -17,8 +19,14 @@ constexpr double kReach = kMergeDistance * kCellsPerUnit + 0.01;
 constexpr int kCellBits = 21;
 constexpr std::int64_t kCellBias = std::int64_t{1} << (kCellBits - 1);
 constexpr std::int64_t kCellLimit = kCellBias - 2;  // leaves room for the cells beside it
-constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
+// Slots: the low 16 bits hold the cell's newest vertex + 1 (0 for an empty slot), the high 16
+// bits a tag from the key's hash, so that a probe rarely has to look at a vertex of another cell.
+constexpr int kTagShift = 16;
+constexpr std::uint32_t kVertexMask = 0xFFFF;
+// The table is rebuilt larger when more than this share of its slots is used.
+constexpr double kMaxLoad = 0.7;
+constexpr std::size_t kMinSlots = 16;
 
 // Where a coordinate lies on one axis: its own cell, and the cells that its neighbourhood
 // reaches.
@@ -49,6 +57,12 @@ std::uint64_t KeyOf(std::int64_t x, std::int64_t y, std::int64_t z) {
          static_cast<std::uint64_t>(z + kCellBias);
 }
 
+std::uint64_t HomeKeyOf(const CVertex3D& point) {
+  return KeyOf(CellsOf(point.x).Home, CellsOf(point.y).Home, CellsOf(point.z).Home);
+}
+
+std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 48); }
+
 bool IsNear(double a, double b) { return std::fabs(a - b) < kMergeDistance; }
 
 }  // namespace
@@ -58,44 +72,20 @@ bool IsWithinMergeDistance(const CVertex3D& a, const CVertex3D& b) {
 }
 
 CVertexGrid::CVertexGrid(int expected) {
-  std::size_t capacity = 16;
-  while (capacity < 2 * static_cast<std::size_t>(std::max(expected, 0))) capacity *= 2;
-  cells_.assign(capacity, SCell{kNoKey, -1, -1});
-  entries_.reserve(std::max(expected, 0));
+  const auto vertices = static_cast<std::size_t>(std::clamp(expected, 0, kMaxVertices));
+  entries_.reserve(vertices);
+  slots_.assign(std::max(kMinSlots, static_cast<std::size_t>(vertices / kMaxLoad) + 1), 0);
 }
 
-const CVertexGrid::SCell* CVertexGrid::Find(std::uint64_t key) const {
-  const std::size_t mask = cells_.size() - 1;
-  for (std::size_t slot = (key * kHashFactor) >> 20 & mask;; slot = (slot + 1) & mask) {
-    const SCell& cell = cells_[slot];
-    if (cell.Key == key) return &cell;
-    if (cell.Key == kNoKey) return nullptr;
-  }
-}
-
-CVertexGrid::SCell& CVertexGrid::FindOrAdd(std::uint64_t key) {
-  if (2 * (used_ + 1) > static_cast<int>(cells_.size())) Grow();
-  const std::size_t mask = cells_.size() - 1;
-  for (std::size_t slot = (key * kHashFactor) >> 20 & mask;; slot = (slot + 1) & mask) {
-    SCell& cell = cells_[slot];
-    if (cell.Key == key) return cell;
-    if (cell.Key == kNoKey) {
-      cell.Key = key;
-      ++used_;
-      return cell;
-    }
-  }
-}
-
-void CVertexGrid::Grow() {
-  std::vector<SCell> old(cells_.size() * 2, SCell{kNoKey, -1, -1});
-  old.swap(cells_);
-  used_ = 0;
-  for (const SCell& cell : old) {
-    if (cell.Key == kNoKey) continue;
-    SCell& moved = FindOrAdd(cell.Key);
-    moved.First = cell.First;
-    moved.Last = cell.Last;
+std::size_t CVertexGrid::SlotOf(std::uint64_t key) const {
+  const std::uint64_t hash = key * kHashFactor;
+  const std::uint32_t tag = TagOf(hash);
+  // The hash's middle bits spread over the slots without a power-of-two table.
+  std::size_t slot = static_cast<std::size_t>(((hash >> 16) & 0xFFFFFFFF) * slots_.size() >> 32);
+  for (;; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
+    const std::uint32_t value = slots_[slot];
+    if (value == 0) return slot;
+    if (value >> kTagShift == tag && entries_[(value & kVertexMask) - 1].Key == key) return slot;
   }
 }
 
@@ -105,31 +95,42 @@ int CVertexGrid::FindNear(const CVertex3D& point) const {
   for (std::int64_t x = xs.First; x <= xs.Last; ++x)
     for (std::int64_t y = ys.First; y <= ys.Last; ++y)
       for (std::int64_t z = zs.First; z <= zs.Last; ++z) {
-        const SCell* cell = Find(KeyOf(x, y, z));
-        if (!cell) continue;
-        // A cell lists its vertices in ascending index order: its first near one is its lowest.
-        for (int e = cell->First; e >= 0; e = entries_[e].Next) {
-          const SEntry& entry = entries_[e];
-          if (found >= 0 && entry.Index > found) break;
-          if (IsWithinMergeDistance(entry.Point, point)) {
-            found = entry.Index;
-            break;
-          }
-        }
+        // A cell's vertices run from the newest to the oldest: the last near one is its lowest.
+        int e = static_cast<int>(slots_[SlotOf(KeyOf(x, y, z))] & kVertexMask) - 1;
+        for (; e >= 0; e = entries_[e].Older)
+          if ((found < 0 || e < found) && IsWithinMergeDistance(entries_[e].Point, point))
+            found = e;
       }
   return found;
 }
 
-void CVertexGrid::Add(const CVertex3D& point, int index) {
-  const int e = static_cast<int>(entries_.size());
-  entries_.push_back({point, index, -1});
-  SCell& cell =
-      FindOrAdd(KeyOf(CellsOf(point.x).Home, CellsOf(point.y).Home, CellsOf(point.z).Home));
-  if (cell.Last >= 0)
-    entries_[cell.Last].Next = e;
+void CVertexGrid::Add(const CVertex3D& point) {
+  if (Count() >= kMaxVertices)
+    throw EFormatLimit("A vertex grid holds at most " + IntToStr(kMaxVertices) + " vertices.");
+  entries_.push_back({point, HomeKeyOf(point), -1});
+  if (static_cast<double>(usedSlots_ + 1) > kMaxLoad * static_cast<double>(slots_.size()))
+    Rebuild(2 * slots_.size());
+  Link(Count() - 1);
+}
+
+void CVertexGrid::Link(int entry) {
+  SEntry& added = entries_[entry];
+  std::uint32_t& slot = slots_[SlotOf(added.Key)];
+  if (slot == 0)
+    ++usedSlots_;
   else
-    cell.First = e;
-  cell.Last = e;
+    added.Older = static_cast<std::int32_t>(slot & kVertexMask) - 1;
+  slot = TagOf(added.Key * kHashFactor) << kTagShift | static_cast<std::uint32_t>(entry + 1);
+}
+
+void CVertexGrid::Rebuild(std::size_t capacity) {
+  slots_.assign(capacity, 0);
+  usedSlots_ = 0;
+  // The last entry is linked by the caller.
+  for (int e = 0; e + 1 < Count(); ++e) {
+    entries_[e].Older = -1;
+    Link(e);
+  }
 }
 
 }  // namespace quenby

@@ -175,10 +175,18 @@ TEST(CVertexGrid, FindsTheLowestNearVertexAlsoFarOutAndGrowsBeyondItsEstimate) {
       if (IsWithinMergeDistance(kept[k], point)) expected = k;
     ASSERT_EQ(grid.FindNear(point), expected) << point.ToText();
     if (expected >= 0) continue;
-    grid.Add(point, static_cast<int>(kept.size()));
+    grid.Add(point);
     kept.push_back(point);
   }
   EXPECT_GT(kept.size(), 300u);
+}
+
+TEST(CVertexGrid, HoldsNoMoreVerticesThanItsSlotsName) {
+  CVertexGrid grid(CVertexGrid::kMaxVertices);
+  for (int i = 0; i < CVertexGrid::kMaxVertices; ++i)
+    grid.Add(CVertex3D(static_cast<float>(i), 0, 0));
+  EXPECT_EQ(grid.FindNear(CVertex3D(65534.05f, 0, 0)), 65534);
+  EXPECT_THROW(grid.Add(CVertex3D()), EFormatLimit);
 }
 
 }  // namespace
