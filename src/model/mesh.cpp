@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
 
+#include "model/firstoccurrence.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 
@@ -16,21 +15,6 @@ namespace {
 // The name of a vertex list before its mesh is named.
 const char* const kUnnamedVertexList = "Vertexs";
 
-// A hashable key of three ints or three floats.
-struct TTripleKey {
-  std::uint32_t a, b, c;
-  bool operator==(const TTripleKey&) const = default;
-};
-
-struct TTripleHash {
-  std::size_t operator()(const TTripleKey& k) const {
-    std::uint64_t h = k.a;
-    h = h * 0x9E3779B97F4A7C15ull ^ k.b;
-    h = h * 0x9E3779B97F4A7C15ull ^ k.c;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
-};
-
 std::uint32_t FloatBits(float value) {
   if (value == 0) value = 0;  // -0 and +0 are the same point
   std::uint32_t bits;
@@ -39,9 +23,7 @@ std::uint32_t FloatBits(float value) {
 }
 
 // The key of a vertex position: equal keys are exactly the positions at distance 0.
-TTripleKey PositionKey(const CVertex& v) {
-  return {FloatBits(v.x), FloatBits(v.y), FloatBits(v.z)};
-}
+TIndexKey PositionKey(const CVertex& v) { return {FloatBits(v.x), FloatBits(v.y), FloatBits(v.z)}; }
 
 bool IsFinite(const CVertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -221,20 +203,26 @@ void CMesh::CalcNormals() {
 
 int CMesh::MergeDuplicateVertices() {
   const int count = VertexCount();
-  std::vector<int> map(count);
-  std::unordered_map<TTripleKey, int, TTripleHash> first;
-  first.reserve(count);
-  int merged = 0;
+  // The distance from a position that is not finite is not a number, never 0: such vertices
+  // take no part.
+  std::vector<int> finite;
+  std::vector<TIndexKey> keys;
+  finite.reserve(count);
+  keys.reserve(count);
   for (int j = 0; j < count; ++j) {
     const CVertex& v = *Vertices()[j];
-    map[j] = j;
-    // The distance from a position that is not finite is not a number, never 0.
     if (!IsFinite(v)) continue;
-    const auto [it, inserted] = first.try_emplace(PositionKey(v), j);
-    if (!inserted) {
-      map[j] = it->second;
-      ++merged;
-    }
+    finite.push_back(j);
+    keys.push_back(PositionKey(v));
+  }
+  const std::vector<int> first = FirstOccurrences(keys);
+  std::vector<int> map(count);
+  for (int j = 0; j < count; ++j) map[j] = j;
+  int merged = 0;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (first[k] == static_cast<int>(k)) continue;
+    map[finite[k]] = finite[first[k]];
+    ++merged;
   }
   RemapFaces(Faces, map);
   return merged;
@@ -265,15 +253,14 @@ int CMesh::RemoveUnusedVertices() {
 }
 
 int CMesh::RemoveDuplicateFaces() {
-  std::unordered_set<TTripleKey, TTripleHash> seen;
-  seen.reserve(FaceCount());
-  std::vector<bool> keep(FaceCount());
-  for (int i = 0; i < FaceCount(); ++i) {
-    const CFace& face = *Faces[i];
-    keep[i] = seen.insert({static_cast<std::uint32_t>(face.v0), static_cast<std::uint32_t>(face.v1),
-                           static_cast<std::uint32_t>(face.v2)})
-                  .second;
-  }
+  std::vector<TIndexKey> keys;
+  keys.reserve(FaceCount());
+  for (const CFace* face : Faces)
+    keys.push_back({static_cast<std::uint32_t>(face->v0), static_cast<std::uint32_t>(face->v1),
+                    static_cast<std::uint32_t>(face->v2)});
+  const std::vector<int> first = FirstOccurrences(keys);
+  std::vector<bool> keep(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) keep[i] = first[i] == static_cast<int>(i);
   CompactList(Faces, keep);
   return 0;
 }

@@ -66,8 +66,8 @@ class CMesh {
   // When not empty, the mesh is drawn once per instance.
   CList<CTransformation> Instances;
 
-  // The vertex list, checked by index: a bad index shows a message naming the mesh and then
-  // raises EListError.
+  // The vertex list. Its index check (Vertex, GetFaceVertex) shows a message naming the mesh
+  // and then raises EListError; plain indexing raises without the message.
   TVertexList& Vertices() const { return *vertices_; }
   // Takes the vertex list of `owner` instead of its own (street-layout scenes share one list
   // between all their block meshes). The list lives as long as any mesh that holds it.

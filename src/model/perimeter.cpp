@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <unordered_map>
 
+#include "model/firstoccurrence.h"
 #include "model/mesh.h"
 #include "platform/dialogs.h"
 
@@ -19,36 +18,98 @@ namespace {
 // A nearly square corner: |cos| of the angle at most this.
 constexpr float kSquareCornerCosine = 0.2f;
 
-std::uint64_t UndirectedKey(int a, int b) {
-  const auto lo = static_cast<std::uint32_t>(std::min(a, b));
-  const auto hi = static_cast<std::uint32_t>(std::max(a, b));
-  return (static_cast<std::uint64_t>(lo) << 32) | hi;
+TIndexKey UndirectedKey(int a, int b) {
+  return {static_cast<std::uint32_t>(std::min(a, b)), static_cast<std::uint32_t>(std::max(a, b)),
+          0};
 }
 
-// The positions, among the edges not yet chained, of the edges that touch each vertex.
-class CEdgeIndex {
+// The chain under construction: the edges in their current order, and for each vertex the
+// edges that touch it, so that the edge continuing the chain is found without searching the
+// list. Positions before the chain's end are final and drop out of the lists as they are met.
+class CEdgeChain {
  public:
-  explicit CEdgeIndex(const TEdgeList& edges) : edges_(edges) {
-    for (int p = 0; p < static_cast<int>(edges.size()); ++p) Insert(p);
+  explicit CEdgeChain(TEdgeList& edges) : edges_(edges), n_(static_cast<int>(edges.size())) {
+    // Vertex numbers come from faces and may be anything: map them to 0 .. count - 1.
+    std::vector<int> vertices;
+    vertices.reserve(2 * n_);
+    for (const SEdge& e : edges) vertices.insert(vertices.end(), {e.a, e.b});
+    std::sort(vertices.begin(), vertices.end());
+    vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+    const auto dense = [&](int v) {
+      return static_cast<int>(std::lower_bound(vertices.begin(), vertices.end(), v) -
+                              vertices.begin());
+    };
+    // Incidence lists laid out one after another: vertex v's edges are
+    // touching_[first_[v] .. first_[v] + size_[v]).
+    first_.assign(vertices.size() + 1, 0);
+    size_.assign(vertices.size(), 0);
+    denseA_.resize(n_);
+    denseB_.resize(n_);
+    for (int p = 0; p < n_; ++p) {
+      denseA_[p] = dense(edges[p].a);
+      denseB_[p] = dense(edges[p].b);
+      ++first_[denseA_[p] + 1];
+      if (denseB_[p] != denseA_[p]) ++first_[denseB_[p] + 1];
+    }
+    for (std::size_t v = 1; v < first_.size(); ++v) first_[v] += first_[v - 1];
+    touching_.resize(first_.back());
+    for (int p = 0; p < n_; ++p) {
+      touching_[first_[denseA_[p]] + size_[denseA_[p]]++] = p;
+      if (denseB_[p] != denseA_[p]) touching_[first_[denseB_[p]] + size_[denseB_[p]]++] = p;
+    }
+    // Edges are named by their first position; where each one is now, and which one is where.
+    at_.resize(n_);
+    position_.resize(n_);
+    for (int p = 0; p < n_; ++p) at_[p] = position_[p] = p;
   }
-  void Insert(int p) {
-    touching_[edges_[p].a].insert(p);
-    touching_[edges_[p].b].insert(p);
-  }
-  void Erase(int p) {
-    touching_[edges_[p].a].erase(p);
-    touching_[edges_[p].b].erase(p);
-  }
-  // The first position that holds an edge touching `vertex`; -1 when none.
-  int First(int vertex) const {
-    const auto it = touching_.find(vertex);
-    if (it == touching_.end() || it->second.empty()) return -1;
-    return *it->second.begin();
+
+  // Chains from position 0 on, as far as the edges connect; false, with the vertex where the
+  // chain stopped, when they do not close into one loop.
+  bool Chain(int& stoppedAt) {
+    for (int i = 0; i < n_ - 1; ++i) {
+      const int end = edges_[i].b;
+      const int next = NextTouching(denseB_[at_[i]], i);
+      if (next < 0) {
+        stoppedAt = end;
+        return false;
+      }
+      const int j = position_[next];
+      if (edges_[j].b == end) {
+        std::swap(edges_[j].a, edges_[j].b);
+        std::swap(denseA_[next], denseB_[next]);
+      }
+      if (j == i + 1) continue;
+      std::swap(edges_[i + 1], edges_[j]);
+      std::swap(at_[i + 1], at_[j]);
+      position_[at_[i + 1]] = i + 1;
+      position_[at_[j]] = j;
+    }
+    return true;
   }
 
  private:
-  const TEdgeList& edges_;
-  std::unordered_map<int, std::set<int>> touching_;
+  // The edge at the lowest position after `i` that touches the vertex; -1 when none.
+  int NextTouching(int vertex, int i) {
+    int best = -1;
+    int* list = touching_.data() + first_[vertex];
+    for (int k = 0; k < size_[vertex];) {
+      const int edge = list[k];
+      if (position_[edge] <= i) {
+        list[k] = list[--size_[vertex]];
+        continue;
+      }
+      if (best < 0 || position_[edge] < position_[best]) best = edge;
+      ++k;
+    }
+    return best;
+  }
+
+  TEdgeList& edges_;
+  int n_;
+  std::vector<int> first_, size_, touching_;
+  std::vector<int> denseA_, denseB_;  // by edge
+  std::vector<int> at_;               // by position: the edge there
+  std::vector<int> position_;         // by edge: where it is
 };
 
 int Wrap(int position, int count) { return ((position % count) + count) % count; }
@@ -69,46 +130,35 @@ void CMesh::KeepBoundaryEdges(TEdgeList& edges) {
 }
 
 TEdgeList CMesh::GetPerimeter(int side) const {
-  TEdgeList edges;
-  std::unordered_map<std::uint64_t, int> known;
-  const auto countEdge = [&](int a, int b) {
-    const auto [it, added] = known.try_emplace(UndirectedKey(a, b), static_cast<int>(edges.size()));
-    if (added)
-      edges.push_back({a, b, 1});
-    else
-      ++edges[it->second].count;
+  // Every face edge in face and corner order; the first occurrence of each undirected edge
+  // carries the count of all of them, as counting edge by edge into a list would.
+  TEdgeList all;
+  std::vector<TIndexKey> keys;
+  all.reserve(3 * static_cast<std::size_t>(FaceCount()));
+  keys.reserve(all.capacity());
+  const auto add = [&](int a, int b) {
+    all.push_back({a, b, 0});
+    keys.push_back(UndirectedKey(a, b));
   };
   for (const CFace* face : Faces) {
-    countEdge(face->v0, face->v1);
-    countEdge(face->v1, face->v2);
-    countEdge(face->v2, face->v0);
+    add(face->v0, face->v1);
+    add(face->v1, face->v2);
+    add(face->v2, face->v0);
   }
+  const std::vector<int> first = FirstOccurrences(keys);
+  for (int i : first) ++all[i].count;
+  TEdgeList edges;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (first[i] == static_cast<int>(i)) edges.push_back(all[i]);
   KeepBoundaryEdges(edges);
   ChainPerimeter(edges, side);
   return edges;
 }
 
 void CMesh::ChainPerimeter(TEdgeList& edges, int side) const {
+  int stoppedAt = 0;
+  if (!CEdgeChain(edges).Chain(stoppedAt)) ReportOpenPerimeter(stoppedAt);
   const int n = static_cast<int>(edges.size());
-  CEdgeIndex index(edges);
-  for (int i = 0; i < n - 1; ++i) {
-    index.Erase(i);
-    const int end = edges[i].b;
-    // The first later edge that touches the chain's end continues it, turned to start there.
-    const int j = index.First(end);
-    if (j < 0) {
-      ReportOpenPerimeter(end);
-      break;
-    }
-    if (edges[j].b == end) std::swap(edges[j].a, edges[j].b);
-    if (j != i + 1) {
-      index.Erase(i + 1);
-      index.Erase(j);
-      std::swap(edges[i + 1], edges[j]);
-      index.Insert(i + 1);
-      index.Insert(j);
-    }
-  }
   if (side <= 0 || n == 0) return;
   for (int i = 0; i < n; ++i) {
     if (!IsPerimeterStartCorner(edges[Wrap(i - 1, n)], edges[i], side)) continue;

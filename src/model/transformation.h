@@ -1,12 +1,13 @@
 // CTransformation: where a mesh, or one instance of it, is placed in the world.
 //
 // Two forms exist, as in the object list: a position with a rotation about one axis and
-// scales (a Simple entry), or a full matrix (a Coordinate entry). The conversions to and from
-// object-list entries are templates over the entry types, which live in the file layer.
+// scales (a Simple entry), or a full matrix (a Coordinate entry), with conversions to and from
+// the object list's entries.
 #pragma once
 
 #include <array>
 
+#include "formats/instfile.h"
 #include "model/vertex.h"
 #include "platform/ansistring.h"
 
@@ -45,8 +46,7 @@ struct CTransformation {
 
   // From a Simple object-list entry (X, Y, Z, AxisX, AxisZ, GetScaleAngle): position, XZ scale
   // and heading; the matrix goes out of use and the axis is kept.
-  template <class TSimpleEntry>
-  void FromSimpleComponent(const TSimpleEntry& entry) {
+  void FromSimpleComponent(const CInstSimpleComponent& entry) {
     Position.x = entry.X;
     Position.y = entry.Y;
     Position.z = entry.Z;
@@ -59,8 +59,7 @@ struct CTransformation {
   }
   // From a Coordinate entry (XAxis, YAxis, ZAxis, Origin): the axes and the origin become the
   // matrix columns, the origin also the position, and the matrix comes into use.
-  template <class TCoordinateEntry>
-  void FromCoordinateComponent(const TCoordinateEntry& entry) {
+  void FromCoordinateComponent(const CInstCoordinateComponent& entry) {
     SetColumn(0, entry.XAxis, 0);
     SetColumn(1, entry.YAxis, 0);
     SetColumn(2, entry.ZAxis, 0);
@@ -69,16 +68,14 @@ struct CTransformation {
     UseMatrix = true;
   }
   // Position, XZ scale and heading back into a Simple entry (SetScaleAngle).
-  template <class TSimpleEntry>
-  void ToSimpleComponent(TSimpleEntry& entry) const {
+  void ToSimpleComponent(CInstSimpleComponent& entry) const {
     entry.X = Position.x;
     entry.Y = Position.y;
     entry.Z = Position.z;
     entry.SetScaleAngle(XZScale, RotationAngle);
   }
   // Position and the first three matrix columns back into a Coordinate entry.
-  template <class TCoordinateEntry>
-  void ToCoordinateComponent(TCoordinateEntry& entry) const {
+  void ToCoordinateComponent(CInstCoordinateComponent& entry) const {
     GetColumn(0, entry.XAxis);
     GetColumn(1, entry.YAxis);
     GetColumn(2, entry.ZAxis);

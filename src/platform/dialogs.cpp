@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/paths.h"
+
 namespace quenby {
 
 namespace {
@@ -22,6 +24,9 @@ class TConsoleDialogs : public IUserDialogs {
     }
   }
   bool InputQuery(const AnsiString&, const AnsiString&, AnsiString&) override { return false; }
+  bool OpenFile(const SFileDialog&, std::vector<AnsiString>&) override { return false; }
+  bool SaveFile(const SFileDialog&, AnsiString&) override { return false; }
+  bool SelectFolder(const AnsiString&, const AnsiString&, AnsiString&) override { return false; }
 };
 
 TConsoleDialogs g_console;
@@ -45,6 +50,39 @@ TModalResult MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons
 
 bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) {
   return g_dialogs->InputQuery(caption, prompt, value);
+}
+
+bool OpenFileDialog(const SFileDialog& request, AnsiString& file) {
+  std::vector<AnsiString> files;
+  SFileDialog single = request;
+  single.Multiple = false;
+  if (!g_dialogs->OpenFile(single, files) || files.empty()) return false;
+  file = files.front();
+  return true;
+}
+
+bool OpenFilesDialog(SFileDialog request, std::vector<AnsiString>& files) {
+  request.Multiple = true;
+  files.clear();
+  return g_dialogs->OpenFile(request, files) && !files.empty();
+}
+
+AnsiString WithDefaultExt(const AnsiString& name, const AnsiString& defaultExt) {
+  AnsiString ext = defaultExt;
+  while (!ext.empty() && (ext[0] == '.' || ext[0] == '*')) ext.erase(0, 1);
+  if (ext.empty() || !ExtractFileExt(name).empty()) return name;
+  return name + "." + ext;
+}
+
+bool SaveFileDialog(const SFileDialog& request, AnsiString& file) {
+  AnsiString chosen;
+  if (!g_dialogs->SaveFile(request, chosen) || chosen.empty()) return false;
+  file = WithDefaultExt(chosen, request.DefaultExt);
+  return true;
+}
+
+bool SelectFolderDialog(const AnsiString& title, const AnsiString& start, AnsiString& folder) {
+  return g_dialogs->SelectFolder(title, start, folder);
 }
 
 }  // namespace quenby

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/exceptions.h"
 #include "platform/paths.h"
@@ -57,7 +58,12 @@ int Register(std::unique_ptr<TFileStream> stream) {
 
 bool TFileStream::OpenFile(const AnsiString& path, TOpenMode mode) {
   path_ = ResolvePath(path);
-  file_ = std::fopen(path_.c_str(), ModeText(mode));
+  {
+    // Creating a file changes its folder's listing.
+    std::optional<TFolderChange> change;
+    if (mode != TOpenMode::Read) change.emplace(path_);
+    file_ = std::fopen(path_.c_str(), ModeText(mode));
+  }
   if (!file_) return false;
   buffer_.resize(kBufferSize);
   std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
@@ -67,7 +73,6 @@ bool TFileStream::OpenFile(const AnsiString& path, TOpenMode mode) {
     SeekFile(file_, 0, SEEK_SET);
     if (size_ < 0) size_ = 0;
   }
-  if (mode != TOpenMode::Read) ForgetFolderListings();
   return true;
 }
 

@@ -50,7 +50,29 @@ const Listing* ListingOf(const AnsiString& folder) {
   return &(listings[folder] = std::move(listing));
 }
 
-void Forget(std::string_view path) { Listings().erase(ExtractFileDir(NormalizePath(path))); }
+// The first name of `listing` whose lower form is `lower` becomes its entry in byLower: name
+// order sorts by the lower form first, so that name is found by bisection.
+void UpdateLowerForm(Listing& listing, const AnsiString& lower) {
+  const auto first = std::lower_bound(
+      listing.names.begin(), listing.names.end(), lower,
+      [](const AnsiString& name, const AnsiString& key) { return LowerCase(name) < key; });
+  if (first != listing.names.end() && LowerCase(*first) == lower)
+    listing.byLower[lower] = *first;
+  else
+    listing.byLower.erase(lower);
+}
+
+// `listing` after the entry `name` appeared (`exists`) or went away.
+void PatchListing(Listing& listing, const AnsiString& name, bool exists) {
+  const auto at = std::lower_bound(listing.names.begin(), listing.names.end(), name, NameLess);
+  const bool listed = at != listing.names.end() && *at == name;
+  if (exists == listed) return;
+  if (exists)
+    listing.names.insert(at, name);
+  else
+    listing.names.erase(at);
+  UpdateLowerForm(listing, LowerCase(name));
+}
 
 // The name in `folder` that equals `name` ignoring case, first in name order; null when none.
 const AnsiString* FindIgnoringCase(const AnsiString& folder, const AnsiString& name) {
@@ -213,8 +235,8 @@ bool DeleteFile(std::string_view path) {
   if (!fs::is_regular_file(fs::symlink_status(ToFs(real), ec)) &&
       !fs::is_symlink(fs::symlink_status(ToFs(real), ec)))
     return false;
+  const TFolderChange change(real);
   const bool removed = fs::remove(ToFs(real), ec);
-  Forget(real);
   return removed && !ec;
 }
 
@@ -223,9 +245,8 @@ bool RenameFile(std::string_view from, std::string_view to) {
   const AnsiString target = ResolvePath(to);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(ToFs(target), ec))) return false;
+  const TFolderChange leaving(source), arriving(target);
   fs::rename(ToFs(source), ToFs(target), ec);
-  Forget(source);
-  Forget(target);
   return !ec;
 }
 
@@ -233,9 +254,8 @@ bool ReplaceFile(std::string_view from, std::string_view to) {
   const AnsiString source = ResolvePath(from);
   const AnsiString target = ResolvePath(to);
   std::error_code ec;
+  const TFolderChange leaving(source), arriving(target);
   fs::rename(ToFs(source), ToFs(target), ec);
-  Forget(source);
-  Forget(target);
   return !ec;
 }
 
@@ -243,16 +263,16 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   const AnsiString target = ResolvePath(to);
   std::error_code ec;
   const auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+  const TFolderChange change(target);
   const bool copied = fs::copy_file(ToFs(ResolvePath(from)), ToFs(target), options, ec);
-  Forget(target);
   return copied && !ec;
 }
 
 bool CreateDir(std::string_view path) {
   const AnsiString real = ResolvePath(path);
   std::error_code ec;
+  const TFolderChange change(real);
   const bool made = fs::create_directory(ToFs(real), ec);
-  Forget(real);
   return made && !ec;
 }
 
@@ -267,8 +287,8 @@ bool ForceDirectories(std::string_view path) {
 bool RemoveDir(std::string_view path) {
   const AnsiString real = ResolvePath(path);
   std::error_code ec;
+  const TFolderChange change(real);
   const bool removed = fs::remove(ToFs(real), ec);
-  Forget(real);
   return removed && !ec;
 }
 
@@ -313,5 +333,29 @@ std::vector<AnsiString> ListFolder(std::string_view folder, std::string_view mas
 }
 
 void ForgetFolderListings() { Listings().clear(); }
+
+TFolderChange::TFolderChange(std::string_view path)
+    : path_(NormalizePath(path)), folder_(ExtractFileDir(path_)) {
+  const auto found = Listings().find(folder_);
+  if (found == Listings().end()) return;
+  std::error_code ec;
+  const auto stamp = fs::last_write_time(folder_.empty() ? fs::path(".") : ToFs(folder_), ec);
+  current_ = !ec && stamp == found->second.stamp;
+}
+
+TFolderChange::~TFolderChange() {
+  auto& listings = Listings();
+  const auto found = listings.find(folder_);
+  if (found == listings.end()) return;
+  std::error_code ec;
+  const auto stamp = fs::last_write_time(folder_.empty() ? fs::path(".") : ToFs(folder_), ec);
+  if (!current_ || ec) {
+    listings.erase(found);
+    return;
+  }
+  const bool exists = fs::exists(fs::symlink_status(ToFs(path_), ec));
+  PatchListing(found->second, ExtractFileName(path_), exists);
+  found->second.stamp = stamp;
+}
 
 }  // namespace quenby

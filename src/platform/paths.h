@@ -61,7 +61,24 @@ std::vector<AnsiString> ListFolder(std::string_view folder, std::string_view mas
 // True when `name` matches a mask of "*" and "?" ignoring case.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
-// Forgets every cached folder listing (also done for each folder this module changes).
+// Forgets every cached folder listing.
 void ForgetFolderListings();
+
+// Spans one change that this tool kit makes to the entry `path` (creating, replacing or removing
+// a file or folder). When the folder's cached listing was current before the change, it is
+// brought up to date for that one entry afterwards instead of being read again, so saving many
+// files into one large folder does not list the folder once for each; otherwise it is dropped.
+class TFolderChange {
+ public:
+  explicit TFolderChange(std::string_view path);
+  ~TFolderChange();
+  TFolderChange(const TFolderChange&) = delete;
+  TFolderChange& operator=(const TFolderChange&) = delete;
+
+ private:
+  AnsiString path_;
+  AnsiString folder_;
+  bool current_ = false;
+};
 
 }  // namespace quenby

@@ -1,5 +1,7 @@
 #include "ui/openglpanel.h"
 
+#include "ui/application.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -54,7 +56,7 @@ void TOpenGLAPPanel::MakeEarlyContextCurrent() {
     earlyContext_->setShareContext(QOpenGLContext::globalShareContext());
     earlyContext_->create();
     earlyContext_->makeCurrent(earlySurface_.get());
-    if (OnInit) OnInit();
+    if (OnInit) Guarded([&] { OnInit(); });
     return;
   }
   earlyContext_->makeCurrent(earlySurface_.get());
@@ -76,15 +78,15 @@ void TOpenGLAPPanel::initializeGL() {
   if (earlyContext_) earlyContext_->doneCurrent();
   makeCurrent();
   widgetReady_ = true;
-  if (OnInit) OnInit();
+  if (OnInit) Guarded([&] { OnInit(); });
 }
 
 void TOpenGLAPPanel::resizeGL(int, int) {
-  if (OnResize) OnResize();
+  if (OnResize) Guarded([&] { OnResize(); });
 }
 
 void TOpenGLAPPanel::paintGL() {
-  if (OnPaint) OnPaint();
+  if (OnPaint) Guarded([&] { OnPaint(); });
   // The renderer clears with an alpha of one half; the window behind must not show through,
   // so the picture's alpha is made opaque once it is drawn. The colours stay as blended.
   QOpenGLFunctions* gl = context()->functions();
@@ -100,19 +102,19 @@ void TOpenGLAPPanel::paintGL() {
 }
 
 void TOpenGLAPPanel::mousePressEvent(QMouseEvent* event) {
-  if (OnMouseDown) OnMouseDown(event);
+  if (OnMouseDown) Guarded([&] { OnMouseDown(event); });
 }
 
 void TOpenGLAPPanel::mouseMoveEvent(QMouseEvent* event) {
-  if (OnMouseMove) OnMouseMove(event);
+  if (OnMouseMove) Guarded([&] { OnMouseMove(event); });
 }
 
 void TOpenGLAPPanel::mouseReleaseEvent(QMouseEvent* event) {
-  if (OnMouseUp) OnMouseUp(event);
+  if (OnMouseUp) Guarded([&] { OnMouseUp(event); });
 }
 
 void TOpenGLAPPanel::wheelEvent(QWheelEvent* event) {
-  if (OnMouseWheel) OnMouseWheel(event);
+  if (OnMouseWheel) Guarded([&] { OnMouseWheel(event); });
 }
 
 }  // namespace quenby

@@ -9,6 +9,7 @@
 #include "platform/exceptions.h"
 #include "support/bytefiles.h"
 #include "support/files.h"
+#include "support/pkgbytes.h"
 
 namespace quenby {
 namespace {
@@ -16,14 +17,7 @@ namespace {
 using test::ByteBuilder;
 using test::Bytes;
 
-ByteBuilder& Entry(ByteBuilder& b, const std::string& name, const Bytes& payload) {
-  return b.Text("FILE")
-      .U8(static_cast<std::uint8_t>(name.size() + 1))
-      .Text(name)
-      .U8(0)
-      .U32(static_cast<std::uint32_t>(payload.size()))
-      .Append(payload);
-}
+using test::PKGEntry;
 
 CVertex3D Position(int i) { return CVertex3D(i, 2.0f * i, -i); }
 
@@ -60,10 +54,10 @@ Bytes XrefsPayload() {
 Bytes SamplePackage() {
   ByteBuilder b;
   b.Text("PKG3");
-  Entry(b, "H", TriangleBody());
-  Entry(b, "shaders", ShadersPayload());
-  Entry(b, "offset", ByteBuilder().F32(1).F32(2).F32(3));
-  Entry(b, "xrefs", XrefsPayload());
+  PKGEntry(b, "H", TriangleBody());
+  PKGEntry(b, "shaders", ShadersPayload());
+  PKGEntry(b, "offset", ByteBuilder().F32(1).F32(2).F32(3));
+  PKGEntry(b, "xrefs", XrefsPayload());
   return b;
 }
 
@@ -223,9 +217,9 @@ TEST(CPKG, DamageEndsThePackageButIsToldByReadWhole) {
   const Bytes cut(whole.begin(), whole.end() - 10);
   ByteBuilder badCount;
   badCount.Text("PKG3");
-  Entry(badCount, "offset", ByteBuilder().F32(1).F32(2).F32(3));
-  Entry(badCount, "H", ByteBuilder().I32(-1).I32(0).I32(0).I32(0).I32(0x112));
-  Entry(badCount, "offset", ByteBuilder().F32(4).F32(5).F32(6));
+  PKGEntry(badCount, "offset", ByteBuilder().F32(1).F32(2).F32(3));
+  PKGEntry(badCount, "H", ByteBuilder().I32(-1).I32(0).I32(0).I32(0).I32(0x112));
+  PKGEntry(badCount, "offset", ByteBuilder().F32(4).F32(5).F32(6));
   ByteBuilder wrongSize;
   wrongSize.Text("PKG3").Text("FILE").U8(7).Text("offset").U8(0).U32(16).F32(1).F32(2).F32(3);
 
@@ -293,7 +287,7 @@ TEST(CPKG, CountsBeyondTheFileAreDamageNotAllocations) {
     SCOPED_TRACE(c.what);
     ByteBuilder b;
     b.Text("PKG3");
-    Entry(b, c.name, c.payload);
+    PKGEntry(b, c.name, c.payload);
     test::WriteBytes(dir / "h.pkg", b);
     CPKG pkg;
     EXPECT_TRUE(pkg.LoadFromFile(dir / "h.pkg"));

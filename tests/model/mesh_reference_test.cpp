@@ -1,6 +1,6 @@
 // The mesh clean-up, normal and outline operations keep indexes so that they stay fast on large
 // meshes. These tests run them beside straightforward versions that walk the lists as the
-// operations are defined, on random meshes, and require the same result in the same order.
+// operations say, on random meshes, and require the same result in the same order.
 
 #include <gtest/gtest.h>
 
@@ -189,7 +189,7 @@ std::unique_ptr<CMesh> RandomMesh(std::mt19937& random, int vertices, int faces)
   return mesh;
 }
 
-TEST(MeshOperations, GiveTheResultsOfTheirDefinitionInTheSameOrder) {
+TEST(MeshOperations, MatchTheStraightforwardVersionsOrderIncluded) {
   std::mt19937 random(7);
   for (int round = 0; round < 40; ++round) {
     const int vertices = 4 + round * 5, faces = 2 + round * 4;
@@ -237,7 +237,7 @@ std::unique_ptr<CMesh> RandomGround(std::mt19937& random, int width, int depth, 
   return mesh;
 }
 
-TEST(CMeshPerimeter, GivesTheLoopOfItsDefinitionInTheSameOrder) {
+TEST(CMeshPerimeter, MatchesTheStraightforwardChainOrderIncluded) {
   std::mt19937 random(11);
   for (int round = 0; round < 60; ++round) {
     const int width = 1 + round % 7, depth = 1 + round % 5;

@@ -262,22 +262,6 @@ TEST(C3DModel, TextureNamesAreLowerCaseInMaterialOrder) {
   EXPECT_EQ(fresh.Shine, 0);
 }
 
-// Object-list entries as the file layer has them, with only what the placement reads.
-struct SimpleEntry {
-  float AxisX = 1, AxisZ = 0, X = 0, Y = 0, Z = 0;
-  void GetScaleAngle(float& scale, float& heading) const {
-    scale = std::sqrt(AxisX * AxisX + AxisZ * AxisZ);
-    heading = -std::atan2(AxisZ, AxisX) * 180 / 3.14159265f;
-  }
-  void SetScaleAngle(float scale, float heading) {
-    AxisX = scale * std::cos(-heading * 3.14159265f / 180);
-    AxisZ = scale * std::sin(-heading * 3.14159265f / 180);
-  }
-};
-struct CoordinateEntry {
-  CVertex3D XAxis, YAxis, ZAxis, Origin;
-};
-
 TEST(CTransformation, ConvertsObjectListEntries) {
   CTransformation placement;
   placement.Move(1, 2, 3);
@@ -285,7 +269,12 @@ TEST(CTransformation, ConvertsObjectListEntries) {
   placement.RotationAxis = kAxisX;
   placement.UseMatrix = true;
 
-  SimpleEntry simple{0, 2, 5, 6, 7};
+  CInstSimpleComponent simple;
+  simple.AxisX = 0;
+  simple.AxisZ = 2;
+  simple.X = 5;
+  simple.Y = 6;
+  simple.Z = 7;
   placement.FromSimpleComponent(simple);
   EXPECT_EQ(std::tuple(placement.Position.x, placement.Position.y, placement.Position.z),
             std::tuple(5.0f, 6.0f, 7.0f));
@@ -295,20 +284,24 @@ TEST(CTransformation, ConvertsObjectListEntries) {
   EXPECT_EQ(placement.RotationAxis, kAxisX);
   placement.MulScale(1.5f);
   placement.Rotate(45);
-  SimpleEntry written;
+  CInstSimpleComponent written;
   placement.ToSimpleComponent(written);
   EXPECT_EQ(written.X, 5);
   EXPECT_NEAR(written.AxisX, 3 * std::cos(45 * 3.14159265f / 180), 1e-5);
   EXPECT_NEAR(written.AxisZ, 3 * std::sin(45 * 3.14159265f / 180), 1e-5);
 
-  CoordinateEntry coordinate{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
+  CInstCoordinateComponent coordinate;
+  coordinate.XAxis = {1, 2, 3};
+  coordinate.YAxis = {4, 5, 6};
+  coordinate.ZAxis = {7, 8, 9};
+  coordinate.Origin = {10, 11, 12};
   placement.FromCoordinateComponent(coordinate);
   EXPECT_TRUE(placement.UseMatrix);
   EXPECT_EQ(placement.Matrix,
             (std::array<float, 16>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}));
   EXPECT_EQ(placement.Position.y, 11);
   placement.Move(1, 0, 0);
-  CoordinateEntry back;
+  CInstCoordinateComponent back;
   placement.ToCoordinateComponent(back);
   EXPECT_EQ(back.XAxis, CVertex3D(1, 2, 3));
   EXPECT_EQ(back.ZAxis, CVertex3D(7, 8, 9));

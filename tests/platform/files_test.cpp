@@ -47,6 +47,32 @@ TEST(Paths, ListingsAreInNameOrderAndMatchMasks) {
   EXPECT_EQ(ListFolder(dir.Path(), "*.tga").size(), 3u);
 }
 
+TEST(Paths, ListingsFollowTheToolKitsOwnChanges) {
+  test::TempDir dir;
+  for (const char* name : {"B.pkg", "b.PKG"}) test::WriteText(dir / name, "");
+  EXPECT_EQ(ListFolder(dir.Path(), "*.*"), (std::vector<AnsiString>{"B.pkg", "b.PKG"}));
+  // Files this tool kit creates, replaces, renames and deletes, each found again ignoring case.
+  for (const char* name : {"c.pkg", "A.pkg", "b.pkg"}) {
+    TSaveFile save(dir / name);
+    save.OpenOrThrow();
+    ASSERT_TRUE(save.Commit());
+  }
+  EXPECT_EQ(ListFolder(dir.Path(), "*.*"),
+            (std::vector<AnsiString>{"A.pkg", "B.pkg", "b.PKG", "c.pkg"}));
+  EXPECT_EQ(ResolvePath(dir / "C.PKG"), dir / "c.pkg");
+  EXPECT_EQ(ResolvePath(dir / "b.pkg"), dir / "B.pkg");
+  ASSERT_TRUE(DeleteFile(dir / "B.pkg"));
+  EXPECT_EQ(ResolvePath(dir / "b.pkg"), dir / "b.PKG");
+  ASSERT_TRUE(RenameFile(dir / "a.pkg", dir / "d.pkg"));
+  ASSERT_TRUE(CreateDir(dir / "Sub"));
+  EXPECT_EQ(ListFolder(dir.Path(), "*.*", TListKind::Both),
+            (std::vector<AnsiString>{"b.PKG", "c.pkg", "d.pkg", "Sub"}));
+  EXPECT_TRUE(DirectoryExists(dir / "sub"));
+  // A change by another program is still seen.
+  test::WriteText(dir / "E.pkg", "");
+  EXPECT_EQ(ResolvePath(dir / "e.pkg"), dir / "E.pkg");
+}
+
 TEST(Paths, RenameNeverReplaces) {
   test::TempDir dir;
   test::WriteText(dir / "a", "A");

@@ -21,4 +21,40 @@ bool ScriptedDialogs::InputQuery(const AnsiString&, const AnsiString& prompt, An
   return true;
 }
 
+namespace {
+
+bool Take(std::deque<AnsiString>& script, AnsiString& answer) {
+  if (script.empty()) return false;
+  answer = script.front();
+  script.pop_front();
+  return true;
+}
+
+}  // namespace
+
+bool ScriptedDialogs::OpenFile(const SFileDialog& request, std::vector<AnsiString>& chosen) {
+  fileRequests.push_back(request);
+  AnsiString answer;
+  if (!Take(files, answer)) return false;
+  chosen.clear();
+  std::size_t start = 0;
+  for (auto bar = answer.find('|'); request.Multiple && bar != AnsiString::npos;
+       bar = answer.find('|', start)) {
+    chosen.push_back(answer.substr(start, bar - start));
+    start = bar + 1;
+  }
+  chosen.push_back(answer.substr(start));
+  return true;
+}
+
+bool ScriptedDialogs::SaveFile(const SFileDialog& request, AnsiString& chosen) {
+  fileRequests.push_back(request);
+  return Take(files, chosen);
+}
+
+bool ScriptedDialogs::SelectFolder(const AnsiString& title, const AnsiString&, AnsiString& folder) {
+  messages.push_back(title);
+  return Take(files, folder);
+}
+
 }  // namespace quenby::test

@@ -17,6 +17,9 @@ class ScriptedDialogs : public IUserDialogs {
   void ShowMessage(const AnsiString& text) override { messages.push_back(text); }
   TModalResult MessageDlg(const AnsiString& text, TMsgDlgType, TMsgDlgButtons) override;
   bool InputQuery(const AnsiString&, const AnsiString& prompt, AnsiString& value) override;
+  bool OpenFile(const SFileDialog& request, std::vector<AnsiString>& chosen) override;
+  bool SaveFile(const SFileDialog& request, AnsiString& chosen) override;
+  bool SelectFolder(const AnsiString& title, const AnsiString&, AnsiString& folder) override;
 
   // Every message, question and input prompt, in order.
   std::vector<AnsiString> messages;
@@ -24,6 +27,11 @@ class ScriptedDialogs : public IUserDialogs {
   std::deque<TModalResult> answers;
   // Answers for InputQuery; an empty script cancels.
   std::deque<AnsiString> inputs;
+  // Answers for the file and folder dialogs, in order; an empty script cancels. An open dialog
+  // for several files takes its answer split at '|'.
+  std::deque<AnsiString> files;
+  // The file dialogs' requests, in order.
+  std::vector<SFileDialog> fileRequests;
 
  private:
   IUserDialogs* previous_;

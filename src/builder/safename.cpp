@@ -1,0 +1,35 @@
+#include "builder/safename.h"
+
+#include "platform/ansistring.h"
+
+namespace quenby {
+
+namespace {
+
+// Characters that make a name reach outside its folder on one of the systems the game's
+// folders are used on: both separators and the drive colon.
+constexpr std::string_view kPathCharacters = "\\/:";
+constexpr unsigned char kFirstPrintable = 32;
+
+// Why `name` is not safe, or empty when it is.
+std::string_view Fault(std::string_view name) {
+  if (name == "." || name == "..") return "it names a folder, not a file";
+  for (const char c : name) {
+    if (kPathCharacters.find(c) != std::string_view::npos) return "it holds a path separator";
+    if (static_cast<unsigned char>(c) < kFirstPrintable) return "it holds a control character";
+  }
+  return {};
+}
+
+}  // namespace
+
+bool IsSafeName(std::string_view name) { return Fault(name).empty(); }
+
+void CheckSafeName(std::string_view name, std::string_view what) {
+  const std::string_view fault = Fault(name);
+  if (fault.empty()) return;
+  throw EUnsafeName("The " + AnsiString(what) + " \"" + AnsiString(name) +
+                    "\" cannot become part of a file name: " + AnsiString(fault) + ".");
+}
+
+}  // namespace quenby

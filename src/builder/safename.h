@@ -1,0 +1,29 @@
+// Names from a scene (object names, the texture and object prefix, a city's name) become parts
+// of file names. A name that holds a path separator or a drive, or that is "." or "..", would
+// put a file somewhere else than the folder it was meant for, so every generator checks the
+// names it joins to a folder before it writes anything.
+#pragma once
+
+#include <string_view>
+
+#include "platform/exceptions.h"
+
+namespace quenby {
+
+// A name that cannot become part of a file name. It is a creation failure: the file it would
+// name is not made.
+class EUnsafeName : public EFCreateError {
+ public:
+  using EFCreateError::EFCreateError;
+};
+
+// True when `name` joined to a folder stays inside that folder: no separator of either system,
+// no drive colon, no control character, and not "." or "..". An empty name is safe: it adds
+// nothing to the path.
+bool IsSafeName(std::string_view name);
+
+// Raises EUnsafeName when `name` is not safe, with a message that names it; `what` says what
+// the name is ("object", "prefix", ...).
+void CheckSafeName(std::string_view name, std::string_view what);
+
+}  // namespace quenby

@@ -1,0 +1,161 @@
+#include "ui/qtdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/paths.h"
+#include "ui/qtext.h"
+
+namespace quenby {
+
+namespace {
+
+// "*.tga" becomes "*.[tT][gG][aA]": the widget file dialog matches patterns by case otherwise.
+QString AnyCasePattern(const QString& pattern) {
+  QString out;
+  for (const QChar c : pattern) {
+    if (c.isLetter() && c.toLower() != c.toUpper())
+      out += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
+    else
+      out += c;
+  }
+  return out;
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::Warning:
+      return QMessageBox::Warning;
+    case TMsgDlgType::Error:
+      return QMessageBox::Critical;
+    case TMsgDlgType::Information:
+      return QMessageBox::Information;
+    case TMsgDlgType::Confirmation:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(TMsgDlgButtons buttons) {
+  switch (buttons) {
+    case TMsgDlgButtons::Ok:
+      return QMessageBox::Ok;
+    case TMsgDlgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case TMsgDlgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case TMsgDlgButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+TModalResult ResultOf(int button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return TModalResult::Ok;
+    case QMessageBox::Yes:
+      return TModalResult::Yes;
+    case QMessageBox::No:
+      return TModalResult::No;
+    case QMessageBox::Cancel:
+      return TModalResult::Cancel;
+    default:
+      return TModalResult::Cancel;
+  }
+}
+
+void Prepare(QFileDialog& dialog, const SFileDialog& request) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!request.Title.empty()) dialog.setWindowTitle(ToQt(request.Title));
+  const QStringList filters = QtNameFilters(request.Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.FilterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters.at(index));
+  }
+  if (!request.InitialDir.empty()) dialog.setDirectory(PathToQt(ResolvePath(request.InitialDir)));
+  if (!request.FileName.empty()) dialog.selectFile(PathToQt(request.FileName));
+}
+
+}  // namespace
+
+QWidget* DialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) return top;
+  return nullptr;
+}
+
+QStringList QtNameFilters(const AnsiString& filter) {
+  QStringList out;
+  const QStringList parts = ToQt(filter).split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      patterns << AnyCasePattern(pattern.trimmed());
+    QString description = parts.at(i);
+    const auto open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0) description = description.left(open).trimmed();
+    out << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+  }
+  return out;
+}
+
+void TQtDialogs::ShowMessage(const AnsiString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), ToQt(text), QMessageBox::Ok,
+                  DialogParent());
+  box.exec();
+}
+
+TModalResult TQtDialogs::MessageDlg(const AnsiString& text, TMsgDlgType type,
+                                    TMsgDlgButtons buttons) {
+  QMessageBox box(IconOf(type), QApplication::applicationName(), ToQt(text), ButtonsOf(buttons),
+                  DialogParent());
+  return ResultOf(box.exec());
+}
+
+bool TQtDialogs::InputQuery(const AnsiString& caption, const AnsiString& prompt,
+                            AnsiString& value) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(DialogParent(), ToQt(caption), ToQt(prompt),
+                                               QLineEdit::Normal, ToQt(value), &ok);
+  if (ok) value = FromQt(answer);
+  return ok;
+}
+
+bool TQtDialogs::OpenFile(const SFileDialog& request, std::vector<AnsiString>& files) {
+  QFileDialog dialog(DialogParent());
+  Prepare(dialog, request);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.Multiple    ? QFileDialog::ExistingFiles
+                     : request.MustExist ? QFileDialog::ExistingFile
+                                         : QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  files.clear();
+  for (const QString& file : dialog.selectedFiles()) files.push_back(PathFromQt(file));
+  return !files.empty();
+}
+
+bool TQtDialogs::SaveFile(const SFileDialog& request, AnsiString& file) {
+  QFileDialog dialog(DialogParent());
+  Prepare(dialog, request);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  file = PathFromQt(dialog.selectedFiles().first());
+  return true;
+}
+
+bool TQtDialogs::SelectFolder(const AnsiString& title, const AnsiString& start,
+                              AnsiString& folder) {
+  const QString chosen = QFileDialog::getExistingDirectory(
+      DialogParent(), ToQt(title), PathToQt(start), QFileDialog::DontUseNativeDialog);
+  if (chosen.isEmpty()) return false;
+  folder = PathFromQt(chosen);
+  return true;
+}
+
+}  // namespace quenby
