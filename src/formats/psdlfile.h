@@ -111,7 +111,8 @@ class CPSDL {
   // blocks than a neighbour can number.
   void CalcPerimeterNeighbours(class IProgress* progress = nullptr);
   // Appends to the perimeter of every block with a crosswalk the outline of its sidewalks,
-  // chained so that sidewalks joined by a crosswalk follow each other.
+  // chained so that sidewalks joined by a crosswalk follow each other. A sidewalk without a
+  // whole row has no outline and adds nothing.
   void BuildIntersectionPerimeters();
   // Replaces every run of consecutive road strips of the same id by one strip with an explicit
   // count (id 0x00 with sidewalks, 0x10 without), sharing the rows where the strips meet.
@@ -134,8 +135,9 @@ class CPSDL {
   // with sidewalks that reach only one intersection; `withoutSidewalks` admits roads without
   // sidewalks (with at least one intersection). Records the road ends in the intersection blocks'
   // `Roads`, which must be empty before. Answers true when at least one intersection was written.
-  // Every block needs its block type: a missing one shows the list's message and raises
-  // EListError before anything changes.
+  // A strip of fewer than two references has no ends and is passed over. Every block needs its
+  // block type: a missing one shows the list's message and raises EListError before anything
+  // changes; more blocks than 16-bit road numbers count raise EFormatLimit.
   bool ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSidewalks,
                       bool byBlockType);
   // The 1-based number of the first intersection block whose perimeter holds `vertex` (counting

@@ -30,7 +30,7 @@ SVertexMerge FindMerges(const CListDebug<CVertex3D>& vertices, IProgress* progre
   SVertexMerge merge;
   merge.map.resize(n);
   merge.kept.reserve(n);
-  CVertexGrid grid;
+  CVertexGrid grid(n);
   for (int m = 0; m < n; ++m) {
     const int k = static_cast<int>(merge.kept.size());
     if (progress && k % kProgressStep == 0) {
@@ -45,7 +45,7 @@ SVertexMerge FindMerges(const CListDebug<CVertex3D>& vertices, IProgress* progre
       continue;
     }
     merge.map[m] = static_cast<std::uint16_t>(k);
-    grid.Add(vertex, k);
+    grid.Add(vertex);
     merge.kept.push_back(m);
   }
   return merge;
@@ -56,7 +56,7 @@ SVertexMerge FindMerges(const CListDebug<CVertex3D>& vertices, IProgress* progre
 int CPSDL::OptimizeVertices(IProgress* progress) {
   const int n = Vertices.Count();
   if (n > kMaxOptimizedVertices) {
-    ShowMessage("Cannot optimize vertexs: the layout has " + IntToStr(n) +
+    ShowMessage("Cannot optimize the vertices: the layout has " + IntToStr(n) +
                 " vertices, and at most " + IntToStr(kMaxOptimizedVertices) + " can be optimized.");
     return 0;
   }
@@ -69,17 +69,25 @@ int CPSDL::OptimizeVertices(IProgress* progress) {
     return 0;
   }
 
-  // Swapping the k-th kept vertex into place k only ever moves a removed vertex behind it, so
-  // afterwards the kept vertices stand first, in their order, and the removed ones follow.
+  // The merged vertices are freed first, in list order, which walks memory in the order the
+  // vertices were made. Swapping the k-th kept vertex into place k then only ever moves an
+  // emptied place behind it, so the kept vertices stand first, in their order.
   const int kept = static_cast<int>(merge.kept.size());
+  for (int m = 0, k = 0; m < n; ++m) {
+    if (k < kept && merge.kept[k] == m)
+      ++k;
+    else
+      Vertices.Put(m, nullptr);
+  }
   for (int k = 0; k < kept; ++k) Vertices.Exchange(k, merge.kept[k]);
   for (int i = n - 1; i >= kept; --i) Vertices.Delete(i);
 
   ReportProgress(progress, "Fixing vertexs index...");
   const int blocks = Blocks.Count();
   for (int b = 0; b < blocks; ++b) {
-    ReportProgress(progress,
-                   "Fix vertexs index (" + IntToStr(b) + " of " + IntToStr(blocks) + ")...");
+    if (progress)
+      ReportProgress(progress,
+                     "Fix vertexs index (" + IntToStr(b) + " of " + IntToStr(blocks) + ")...");
     Blocks[b]->RemapVertices(merge.map.data(), n);
   }
   return n - kept;

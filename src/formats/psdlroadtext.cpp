@@ -10,6 +10,7 @@
 //   I intersection records, numbered from 1:
 //     Intersection i {, Block: <block + 1>, Center: <point>, Roads: <count> <roads>, }
 // Points are "x y z" with '.' in every locale; every record ends with an empty line.
+#include <utility>
 #include <vector>
 
 #include "formats/psdlfile.h"
@@ -75,24 +76,46 @@ class CIntersectionIndex {
   std::vector<int> blocks_;
 };
 
+// The text of each layout vertex, made once however many road lines print it.
+class CPointTexts {
+ public:
+  explicit CPointTexts(const CPSDL& layout)
+      : layout_(layout), texts_(static_cast<std::size_t>(layout.Vertices.Count())) {}
+
+  const CVertex3D& Point(std::uint16_t vertex) const { return *layout_.Vertices.Checked(vertex); }
+  const AnsiString& Text(std::uint16_t vertex) {
+    const CVertex3D& point = Point(vertex);  // a bad vertex is reported before the look-up
+    AnsiString& text = texts_[vertex];
+    if (text.empty()) text = point.ToText();
+    return text;
+  }
+
+ private:
+  const CPSDL& layout_;
+  std::vector<AnsiString> texts_;  // empty until made; a point's text never is
+};
+
 // Writes the points of a road's end: for a road with sidewalks the strip's last two points
 // (`outer` first), for one without the end point and its neighbour mirrored through it.
 void AddTrafficLight(TStringList& text, const AnsiString& label, const char* indent,
-                     const CVertex3D& inner, const CVertex3D& outer, bool sidewalks) {
+                     CPointTexts& points, std::uint16_t inner, std::uint16_t outer,
+                     bool sidewalks) {
+  if (sidewalks) {
+    text.Add(label + points.Text(outer));
+    text.Add(indent + points.Text(inner));
+    return;
+  }
   CVertex3D mirrored;
-  mirrored.Reflect(outer, inner);
-  text.Add(label + (sidewalks ? outer : inner).ToText());
-  text.Add(indent + (sidewalks ? inner : mirrored).ToText());
+  mirrored.Reflect(points.Point(outer), points.Point(inner));
+  text.Add(label + points.Text(inner));
+  text.Add(indent + mirrored.ToText());
 }
 
 // Writes one road; answers the lines of its end and start settings.
-std::pair<int, int> AddRoad(TStringList& text, const CPSDL& layout, const CAttribute& strip,
+std::pair<int, int> AddRoad(TStringList& text, CPointTexts& points, const CAttribute& strip,
                             int road, int block, int end, int start) {
   const bool sidewalks = strip.Id == AttributeId::RoadWithSidewalks;
   const int n = strip.RefCount();
-  const auto point = [&](int i) -> const CVertex3D& {
-    return *layout.Vertices.Checked(strip.Ref(i));
-  };
 
   text.Add("Road " + IntToStr(road) + " {");
   text.Add("  Blocks: 1 " + IntToStr(block + 1));
@@ -105,19 +128,20 @@ std::pair<int, int> AddRoad(TStringList& text, const CPSDL& layout, const CAttri
   text.Add("  EndIntersection: " + IntToStr(end));
   const int endLine = text.Count();
   text.Add(kEndSettings);
-  AddTrafficLight(text, "  EndTrafficLight: ", kEndLightIndent, point(n - 1), point(n - 2),
-                  sidewalks);
+  AddTrafficLight(text, "  EndTrafficLight: ", kEndLightIndent, points, strip.Ref(n - 1),
+                  strip.Ref(n - 2), sidewalks);
   text.Add("");
   text.Add("  StartIntersection: " + IntToStr(start));
   const int startLine = text.Count();
   text.Add(kStartSettings);
-  AddTrafficLight(text, "  StartTrafficLight: ", kStartLightIndent, point(0), point(1), sidewalks);
+  AddTrafficLight(text, "  StartTrafficLight: ", kStartLightIndent, points, strip.Ref(0),
+                  strip.Ref(1), sidewalks);
   text.Add("");
   // A road without sidewalks has rows of two; each point is written twice to fill a section.
   const int linesPerRef = sidewalks ? 1 : 2;
   text.Add("  Sections: " + IntToStr(n * linesPerRef / kSectionLines));
   for (int i = 0; i < n; ++i) {
-    const AnsiString line = kPointIndent + point(i).ToText();
+    const AnsiString line = kPointIndent + points.Text(strip.Ref(i));
     for (int copy = 0; copy < linesPerRef; ++copy) text.Add(line);
   }
   text.Add("}");
@@ -150,7 +174,11 @@ bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSi
   // The road ends recorded at each intersection, by intersection number.
   std::vector<std::vector<CRoadIndex>> ends(intersectionBlocks.size() + 1);
 
+  // The counts head the text; their lines are filled in once the counts are known.
+  constexpr int kHeadLines = 4;
   TStringList text;
+  for (int i = 0; i < kHeadLines; ++i) text.Add("");
+  CPointTexts points(*this);
   int roads = 0;
   for (int b = 0; b < Blocks.Count(); ++b) {
     for (const CAttribute* strip : Blocks[b]->Attributes) {
@@ -169,7 +197,7 @@ bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSi
       if (!qualifies) continue;
 
       ++roads;
-      const auto [endLine, startLine] = AddRoad(text, *this, *strip, roads, b, end, start);
+      const auto [endLine, startLine] = AddRoad(text, points, *strip, roads, b, end, start);
       const auto road = static_cast<std::uint16_t>(roads);
       intersections.Record(startVertex, road);
       intersections.Record(endVertex, road);
@@ -200,10 +228,9 @@ bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSi
   }
 
   const int intersectionCount = static_cast<int>(intersectionBlocks.size());
-  text.Insert(0, "");
-  text.Insert(0, "nBlocks: " + IntToStr(Blocks.Count()));
-  text.Insert(0, "nIntersections: " + IntToStr(intersectionCount));
-  text.Insert(0, "nRoads: " + IntToStr(roads));
+  text[0] = "nRoads: " + IntToStr(roads);
+  text[1] = "nIntersections: " + IntToStr(intersectionCount);
+  text[2] = "nBlocks: " + IntToStr(Blocks.Count());
   text.SaveToFile(path);
   return intersectionCount > 0;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/selectionform.h"
 
 #include <QScreen>
+#include <QTimer>
 
 #include "ui_selectionform.h"
 
@@ -33,6 +34,12 @@ QCheckBox* TFrm3DSelection::cbAutocamera() const { return ui->cbAutocamera; }
 
 void TFrm3DSelection::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  MoveToCorner();
+  // The window frame is known only once the window is on screen: place it again then.
+  QTimer::singleShot(0, this, [this] { MoveToCorner(); });
+}
+
+void TFrm3DSelection::MoveToCorner() {
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();

@@ -43,6 +43,8 @@ class TFrm3DSelection : public QDialog {
  private:
   // Block picking uses neither the method nor the camera: both are greyed for it.
   void cb3DSelectionChange();
+  // Bottom right of the screen, with room for the task bar below.
+  void MoveToCorner();
 };
 
 extern TFrm3DSelection* Frm3DSelection;

@@ -16,7 +16,7 @@
 //                 *PROP_MOTIONBLUR ... *MATERIAL_REF r }
 //
 // The reader is forgiving: each block knows a fixed set of tags, skips every other block whole
-// (lights, cameras, groups, animation, normals, other maps) and ignores every other line, so
+// (lights, cameras, animation, normals, other maps) and ignores every other line, so
 // what any modelling program exports loads. Counts that the file states are never stored: every
 // count is the length of its list. Face corners, texture faces and material numbers are stored
 // as the file gives them, unchecked: whoever uses them checks them against their lists.

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kVersionTag = "*3DSMAX_ASCIIEXPORT";
 constexpr std::string_view kSubmaterialTag = "*SUBMATERIAL";
+constexpr std::string_view kGroupTag = "*GROUP";
 
 bool Opens(const AnsiString& line) { return line.find('{') != AnsiString::npos; }
 bool Closes(const AnsiString& line) { return line.find('}') != AnsiString::npos; }
@@ -115,6 +116,9 @@ void CASEFile::ReadFrom(const TStringList& lines) {
           Scene.ReadFrom(lines, i);
         } else if (parts.Tag == "*MATERIAL_LIST") {
           Materials.ReadFrom(lines, i);
+        } else if (parts.Tag == kGroupTag) {
+          // Grouped objects are the scene's objects: the group's lines are read as the scene's
+          // own, and its closing line, like any at the top, closes nothing.
         } else if (parts.Tag == "*GEOMOBJECT") {
           // Appended only once read whole: a face that does not convert drops the object.
           auto object = std::make_unique<CGeomObject>();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "formats/psdlfile.h"
 #include "formats/psdlsidewalks.h"
@@ -146,6 +148,45 @@ TEST(OptimizeVertices, ReferencesOutsideTheVerticesAreReportedAndKept) {
   EXPECT_EQ(RefsOf(*block.Attributes[0]), (Refs{0, 7, 0, 0}));
   EXPECT_EQ(PerimeterOf(block), (Perimeter{{0, 0}, {7, 0}}));
   EXPECT_EQ(dialogs.messages, (std::vector<AnsiString>{"Index error 7 of 2"}));
+}
+
+TEST(CVertexGrid, FindsTheLowestNearVertexAlsoFarOutAndGrowsBeyondItsEstimate) {
+  // Far coordinates beyond the packed cell range share their outermost cells; at 262144 a float
+  // step is 1/32, so near but different points exist there too.
+  const float far = 262143.5f;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> step(-12, 12);
+  std::vector<CVertex3D> points;
+  for (int i = 0; i < 3000; ++i) {
+    const float base = (i % 3 == 0) ? -far : (i % 3 == 1) ? far : 0.0f;
+    points.emplace_back(base + step(random) / 32.0f, step(random) / 32.0f,
+                        base + step(random) / 16.0f);
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  points.emplace_back(std::nanf(""), 0.0f, 0.0f);
+  points.emplace_back(inf, 0.0f, 0.0f);
+  points.emplace_back(inf, 0.0f, 0.0f);
+
+  CVertexGrid grid(0);
+  std::vector<CVertex3D> kept;
+  for (const CVertex3D& point : points) {
+    int expected = -1;
+    for (int k = 0; k < static_cast<int>(kept.size()) && expected < 0; ++k)
+      if (IsWithinMergeDistance(kept[k], point)) expected = k;
+    ASSERT_EQ(grid.FindNear(point), expected) << point.ToText();
+    if (expected >= 0) continue;
+    grid.Add(point);
+    kept.push_back(point);
+  }
+  EXPECT_GT(kept.size(), 300u);
+}
+
+TEST(CVertexGrid, HoldsNoMoreVerticesThanItsSlotsName) {
+  CVertexGrid grid(CVertexGrid::kMaxVertices);
+  for (int i = 0; i < CVertexGrid::kMaxVertices; ++i)
+    grid.Add(CVertex3D(static_cast<float>(i), 0, 0));
+  EXPECT_EQ(grid.FindNear(CVertex3D(65534.05f, 0, 0)), 65534);
+  EXPECT_THROW(grid.Add(CVertex3D()), EFormatLimit);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using namespace test;
 using Chains = std::vector<TSidewalkChain>;
 using Groups = std::vector<TCrosswalkGroup>;
 
-// The neighbour walk as first described: every point is offered to every earlier block.
+// The plain neighbour walk: every point is offered to every earlier block.
 void ComparingNeighbours(CPSDL& layout) {
   for (int i = 0; i < layout.Blocks.Count(); ++i) {
     CPSDLBlock& block = *layout.Blocks[i];

@@ -261,6 +261,15 @@ TEST(ExportRoadText, AMissingBlockTypeStopsBeforeAnythingChanges) {
   EXPECT_EQ(layout.Blocks[0]->Roads.Count(), 0);
 }
 
+TEST(ExportRoadText, RefusesMoreBlocksThanSixteenBitRoadNumbersCount) {
+  TempDir dir;
+  CPSDL layout;
+  for (int b = 0; b <= kMaxLayoutBlocks; ++b) AddBlock(layout, BlockType::Ground, {});
+  EXPECT_THROW(layout.ExportRoadText(dir / "x_bai.txt", kDeadEnds, kWithoutSidewalks, kByBlockType),
+               EFormatLimit);
+  EXPECT_FALSE(FileExists(dir / "x_bai.txt"));
+}
+
 TEST(ExportRoadText, AFileThatCannotBeWrittenRaisesAndTheOldOneStays) {
   TempDir dir;
   WriteText(dir / "x_bai.txt", "old");

@@ -55,8 +55,8 @@ void ExpectSample(const CASEFile& file) {
   EXPECT_EQ(multi.SubMaterials[1]->DiffuseMap.MapName.Text, "");
   EXPECT_EQ(multi.SubMaterials[1]->DiffuseMap.MapType.Text, "Sceen");
 
-  // The light, the camera and the grouped object are not geometry objects of the file.
-  ASSERT_EQ(file.GeomObjects.Count(), 2);
+  // The light and the camera are not geometry objects; the grouped object is one.
+  ASSERT_EQ(file.GeomObjects.Count(), 3);
   const CGeomObject& box = *file.GeomObjects[0];
   EXPECT_EQ(box.NodeName.Text, "Box01");
   EXPECT_EQ(box.NodeTM.InheritRot, CVector3f(0, 1, 0));
@@ -80,7 +80,9 @@ void ExpectSample(const CASEFile& file) {
   EXPECT_EQ(*mesh.TFaces[1], CVector3f(2, 3, 0));
 
   // Numbers that point past their lists are kept as the file gives them.
-  const CGeomObject& plain = *file.GeomObjects[1];
+  EXPECT_EQ(file.GeomObjects[1]->NodeName.Text, "Grouped");
+  EXPECT_EQ(file.GeomObjects[1]->MaterialRef, 1);
+  const CGeomObject& plain = *file.GeomObjects[2];
   EXPECT_EQ(plain.NodeName.Text, "Plain");
   EXPECT_EQ(plain.NodeTM.Row0, CVector3f(1, 0, 0));
   EXPECT_EQ(plain.CastShadow, 1);
@@ -155,17 +157,18 @@ TEST(AseReader, RepeatedBlocksAddToWhatWasRead) {
   EXPECT_EQ(file->Version, 110);
 }
 
-TEST(AseReader, BlocksItDoesNotKnowAreSkippedWhole) {
+TEST(AseReader, BlocksItDoesNotKnowAreSkippedWholeAndGroupsAreOpened) {
   auto file = Read(
       "*GEOMOBJECT {\n*NODE_NAME \"before\"\n}\n"
       "*HELPEROBJECT { *NODE_NAME \"one line\" }\n"
       "*GROUP \"g\" {\n*GEOMOBJECT {\n*NODE_NAME \"inside\"\n*MESH {\n}\n}\n}\n"
       "*GEOMOBJECT {\n*NODE_NAME \"after\"\n*USERDATA {\n*MATERIAL_REF 4\n}\n}\n"
       "*SHAPEOBJECT {\n*GEOMOBJECT {\n*NODE_NAME \"never closed\"\n}\n");
-  ASSERT_EQ(file->GeomObjects.Count(), 2);
+  ASSERT_EQ(file->GeomObjects.Count(), 3);
   EXPECT_EQ(file->GeomObjects[0]->NodeName.Text, "before");
-  EXPECT_EQ(file->GeomObjects[1]->NodeName.Text, "after");
-  EXPECT_EQ(file->GeomObjects[1]->MaterialRef, 0);
+  EXPECT_EQ(file->GeomObjects[1]->NodeName.Text, "inside");  // grouped objects are scene objects
+  EXPECT_EQ(file->GeomObjects[2]->NodeName.Text, "after");
+  EXPECT_EQ(file->GeomObjects[2]->MaterialRef, 0);
 }
 
 TEST(AseReader, AClosingBraceOnAnUnknownLineEndsTheBlock) {
@@ -238,9 +241,9 @@ TEST(AseReader, LoadingAddsToTheObjectAndAMissingFileRaises) {
   file.LoadFromFile(dir / "scene.ase");
   file.LoadFromFile(dir / "SCENE.ASE");
   EXPECT_EQ(file.Materials.Count(), 4);
-  EXPECT_EQ(file.GeomObjects.Count(), 4);
+  EXPECT_EQ(file.GeomObjects.Count(), 6);
   EXPECT_THROW(file.LoadFromFile(dir / "missing.ase"), EFOpenError);
-  EXPECT_EQ(file.GeomObjects.Count(), 4);
+  EXPECT_EQ(file.GeomObjects.Count(), 6);
 }
 
 TEST(AseReader, LongLinesAreReadInFull) {
@@ -297,7 +300,7 @@ TEST(AseReader, EveryTruncationOfAFileReads) {
     } catch (const EConvertError&) {
       // A face line cut before its material id.
     }
-    ASSERT_LE(file.GeomObjects.Count(), 2) << size;
+    ASSERT_LE(file.GeomObjects.Count(), 3) << size;
   }
 }
 

@@ -176,7 +176,7 @@ inline constexpr const char* kSampleASE = R"ase(*3DSMAX_ASCIIEXPORT	200
 }
 *GROUP "Trees" {
 	*GEOMOBJECT {
-		*NODE_NAME "Hidden"
+		*NODE_NAME "Grouped"
 		*MATERIAL_REF 1
 	}
 }

@@ -315,7 +315,7 @@ TEST(AseWriter, AReadSceneWritesBackTheSameValues) {
   EXPECT_EQ(reread.Scene.TicksPerFrame, 192);
   EXPECT_EQ(reread.Materials[0]->DiffuseMap.Bitmap.Text, "C:\\3dsmax\\maps\\road.tga");
   EXPECT_EQ(reread.Materials[1]->SubMaterials[0]->DiffuseMap.Bitmap.Text, "textures\\wall.tga");
-  ASSERT_EQ(reread.GeomObjects.Count(), 2);
+  ASSERT_EQ(reread.GeomObjects.Count(), 3);
   EXPECT_EQ(reread.GeomObjects[0]->NodeTM.RotAngle, 1.5708f);
   const CMesh& before = read.GeomObjects[0]->Mesh;
   const CMesh& after = reread.GeomObjects[0]->Mesh;
@@ -324,8 +324,8 @@ TEST(AseWriter, AReadSceneWritesBackTheSameValues) {
     EXPECT_EQ(*after.TVertices[i], *before.TVertices[i]);
   ASSERT_EQ(after.TFaces.Count(), before.TFaces.Count());
   for (int i = 0; i < before.TFaces.Count(); ++i) EXPECT_EQ(*after.TFaces[i], *before.TFaces[i]);
-  EXPECT_EQ(*reread.GeomObjects[1]->Mesh.Faces[0], (CFace{0, 1, 99, 7}));
-  EXPECT_EQ(reread.GeomObjects[1]->MaterialRef, 9);
+  EXPECT_EQ(*reread.GeomObjects[2]->Mesh.Faces[0], (CFace{0, 1, 99, 7}));
+  EXPECT_EQ(reread.GeomObjects[2]->MaterialRef, 9);
 }
 
 TEST(AseWriter, AFailedSaveKeepsTheOldFile) {

@@ -34,8 +34,8 @@ TEST(ImportASE, TurnsAnExportedSceneIntoMaterialsAndMeshes) {
   EXPECT_EQ(model.Materials[2]->Name, "roof");
   EXPECT_EQ(model.Materials[2]->Texture, "");
 
-  // Lights, cameras and groups are no geometry objects.
-  ASSERT_EQ(test::MeshNames(model), (std::vector<AnsiString>{"Box01", "Plain"}));
+  // Lights and cameras are no geometry objects; grouped objects are.
+  ASSERT_EQ(test::MeshNames(model), (std::vector<AnsiString>{"Box01", "Grouped", "Plain"}));
   const CMesh& box = *model.Meshes[0];
   // (x, y, z) becomes (x, z, -y); u and v are taken as stored, the last face naming a vertex
   // giving its mapping.
@@ -44,8 +44,8 @@ TEST(ImportASE, TurnsAnExportedSceneIntoMaterialsAndMeshes) {
                 {-1, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 0, -1, 1, 1}, {-1, 0.25f, -1, 0, 1}}));
   EXPECT_EQ(FaceValues(box), (std::vector<TFaceValues>{{0, 1, 2, 1}, {2, 3, 0, 0}}));
   // A face with a corner past the vertices is left out; the vertices stay.
-  EXPECT_EQ(model.Meshes[1]->VertexCount(), 3);
-  EXPECT_EQ(model.Meshes[1]->FaceCount(), 0);
+  EXPECT_EQ(model.Meshes[2]->VertexCount(), 3);
+  EXPECT_EQ(model.Meshes[2]->FaceCount(), 0);
 }
 
 // A scene whose first material has two submaterials and whose second has none, and one object

@@ -15,7 +15,7 @@
 
 namespace quenby::test {
 
-// The vertex merge as first described: every vertex is compared with every kept vertex before
+// The plain pairwise vertex merge: every vertex is compared with every kept vertex before
 // it, the first one closer than 0.1 on every axis (in double precision) takes its references,
 // and the merged vertex is deleted from the list on the spot. Quadratic.
 inline int PairwiseOptimizeVertices(CPSDL& layout) {

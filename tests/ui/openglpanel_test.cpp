@@ -49,5 +49,21 @@ TEST(TOpenGLAPPanel, HalfTransparentClearColourStaysOpaque) {
   EXPECT_EQ(panel.Width(), static_cast<int>(64 * panel.PixelRatio()));
 }
 
+TEST(TOpenGLAPPanel, TheLastPictureStaysWhilePaintingIsHeldOff) {
+  TOpenGLAPPanel panel;
+  bool busy = false;
+  panel.OnPaint = [&] {
+    if (busy) return;
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  ShowAndWait(panel);
+  EXPECT_EQ(panel.grabFramebuffer().pixelColor(5, 5), QColor(255, 0, 0));
+  busy = true;
+  panel.Invalidate();
+  QApplication::processEvents();
+  EXPECT_EQ(panel.grabFramebuffer().pixelColor(5, 5), QColor(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace quenby
