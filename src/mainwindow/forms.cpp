@@ -1,6 +1,8 @@
 #include "mainwindow/forms.h"
 
+#include "builder/windows/baisettingsform.h"
 #include "mainwindow/aboutform.h"
+#include "mainwindow/bodiesform.h"
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/selectionform.h"
@@ -29,15 +31,21 @@ TQuenbyForms::TQuenbyForms() {
   Create(main_, Frm3D);
   Create(about_, FrmAbout, Frm3D->Version, Frm3D->Date);
   Create(txtViewer_, FrmTxtViewer);
+  Create(bodies_, FrmBodies);
   Create(thingsToLoad_, FrmThingsToLoad);
   Create(selection_, Frm3DSelection);
+  Create(baiSettings_, FrmBaiSettings);
 }
 
 TQuenbyForms::~TQuenbyForms() {
+  FrmBaiSettings = nullptr;
+  baiSettings_.reset();
   Frm3DSelection = nullptr;
   selection_.reset();
   FrmThingsToLoad = nullptr;
   thingsToLoad_.reset();
+  FrmBodies = nullptr;
+  bodies_.reset();
   FrmTxtViewer = nullptr;
   txtViewer_.reset();
   FrmAbout = nullptr;

@@ -10,8 +10,10 @@ namespace quenby {
 class TFrm3D;
 class TFrmAbout;
 class TFrmTxtViewer;
+class TFrmBodies;
 class TFrmThingsToLoad;
 class TFrm3DSelection;
+class TFrmBaiSettings;
 
 class TQuenbyForms {
  public:
@@ -26,8 +28,10 @@ class TQuenbyForms {
   std::unique_ptr<TFrm3D> main_;
   std::unique_ptr<TFrmAbout> about_;
   std::unique_ptr<TFrmTxtViewer> txtViewer_;
+  std::unique_ptr<TFrmBodies> bodies_;
   std::unique_ptr<TFrmThingsToLoad> thingsToLoad_;
   std::unique_ptr<TFrm3DSelection> selection_;
+  std::unique_ptr<TFrmBaiSettings> baiSettings_;
 };
 
 // The program's entry behind main: the application title, the windows, the message loop until

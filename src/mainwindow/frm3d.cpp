@@ -243,6 +243,7 @@ void TFrm3D::ConnectCommands() {
     Command(sizes[tag], [this, tag] { miTex32Click(tag); });
   connect(ui->miView, &QMenu::aboutToShow, this, [this] { Guarded([this] { miViewClick(); }); });
   ButtonCommand(ui->btn3DSelection, &TFrm3D::btn3DSelectionClick);
+  ConnectTools();
 }
 
 void TFrm3D::BuildPopupMenus() {

@@ -35,6 +35,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMouseEvent;
+class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -194,6 +195,23 @@ class TFrm3D : public QMainWindow {
   void miAboutClick();
   void miExitClick();
 
+  // Street-layout tools: merging a second city, optimising vertices, removing blocks by
+  // texture, exporting to ASE and the overview map (frm3d_merge.cpp, frm3d_tools.cpp).
+  void miMergePSDLClick();
+  void btnApplyClick();
+  void btnSaveClick();
+  void btnCancelClick();
+  void miOptimizeVertexsClick();
+  void miRemoveBlocksClick();
+  void miExportASEClick();
+  void miGenerateMapClick();
+  // Package and texture tools (frm3d_packages.cpp).
+  void miRemoveAdditionalBodiesClick();
+  void miTGAValidatorClick();
+  // Route maps compiled from a road-network text or a street layout (frm3d_tools.cpp).
+  void miGenBaiTXTClick();
+  void miGenBaiPSDLClick();
+
  signals:
   // The window has closed for good: the program ends.
   void closed();
@@ -271,6 +289,17 @@ class TFrm3D : public QMainWindow {
   SLayerSave AimapSave();
   SFileDialog LayerDialog(const AnsiString& filter, const AnsiString& startDir,
                           const AnsiString& defaultExt) const;
+
+  // The tools' commands, connected with the others.
+  void ConnectTools();
+  // A button of the tools, run under the exception guard and not while Busy.
+  void ToolButton(QPushButton* button, void (TFrm3D::*handler)());
+  // Ends a merge: the merge scene emptied and back at (0, 0, 0), the group hidden, File again.
+  void EndMerge();
+  // The street-layout open dialog of the tools.
+  SFileDialog PSDLDialog() const;
+  // The folder the TGA validator offers; the program's own folder before its first use.
+  AnsiString tgaFolder_;
 
   std::unique_ptr<TInfoProgress> infoProgress_;
   int busyDepth_ = 0;
