@@ -3,10 +3,12 @@
 #include "mainwindow/aboutform.h"
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
+#include "mainwindow/pkgselectionform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindow/txtviewerform.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
+#include "tools/shadereditorform.h"
 #include "ui/application.h"
 
 namespace quenby {
@@ -15,35 +17,34 @@ namespace {
 
 const char* const kApplicationTitle = "Quenby by Orrin";
 
-template <class TForm, class... TArgs>
-void Create(std::unique_ptr<TForm>& owner, TForm*& global, TArgs&&... args) {
-  owner = std::make_unique<TForm>(std::forward<TArgs>(args)...);
-  global = owner.get();
-}
-
 void ShowFatal(const AnsiString& text) { MessageDlg(text, TMsgDlgType::Error, TMsgDlgButtons::Ok); }
 
 }  // namespace
 
+template <class TForm, class... TArgs>
+void TQuenbyForms::Create(TForm*& global, TArgs&&... args) {
+  auto form = std::make_unique<TForm>(std::forward<TArgs>(args)...);
+  global = form.get();
+  forget_.push_back([&global] { global = nullptr; });
+  forms_.push_back(std::move(form));
+}
+
 TQuenbyForms::TQuenbyForms() {
-  Create(main_, Frm3D);
-  Create(about_, FrmAbout, Frm3D->Version, Frm3D->Date);
-  Create(txtViewer_, FrmTxtViewer);
-  Create(thingsToLoad_, FrmThingsToLoad);
-  Create(selection_, Frm3DSelection);
+  Create(Frm3D);
+  Create(FrmAbout, Frm3D->Version, Frm3D->Date);
+  Create(FrmShaderEditor);
+  Create(FrmTxtViewer);
+  Create(FrmPKGSelect);
+  Create(FrmThingsToLoad);
+  Create(Frm3DSelection);
 }
 
 TQuenbyForms::~TQuenbyForms() {
-  Frm3DSelection = nullptr;
-  selection_.reset();
-  FrmThingsToLoad = nullptr;
-  thingsToLoad_.reset();
-  FrmTxtViewer = nullptr;
-  txtViewer_.reset();
-  FrmAbout = nullptr;
-  about_.reset();
-  Frm3D = nullptr;
-  main_.reset();
+  while (!forms_.empty()) {
+    forget_.back()();
+    forget_.pop_back();
+    forms_.pop_back();
+  }
 }
 
 int RunQuenby(int& argc, char** argv) {

@@ -3,15 +3,13 @@
 // reached through its global instance) and live hidden until a command shows them.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace quenby {
-
-class TFrm3D;
-class TFrmAbout;
-class TFrmTxtViewer;
-class TFrmThingsToLoad;
-class TFrm3DSelection;
 
 class TQuenbyForms {
  public:
@@ -23,11 +21,11 @@ class TQuenbyForms {
   TQuenbyForms& operator=(const TQuenbyForms&) = delete;
 
  private:
-  std::unique_ptr<TFrm3D> main_;
-  std::unique_ptr<TFrmAbout> about_;
-  std::unique_ptr<TFrmTxtViewer> txtViewer_;
-  std::unique_ptr<TFrmThingsToLoad> thingsToLoad_;
-  std::unique_ptr<TFrm3DSelection> selection_;
+  template <class TForm, class... TArgs>
+  void Create(TForm*& global, TArgs&&... args);
+
+  std::vector<std::unique_ptr<QWidget>> forms_;
+  std::vector<std::function<void()>> forget_;
 };
 
 // The program's entry behind main: the application title, the windows, the message loop until
