@@ -153,6 +153,8 @@ TFrm3D::TFrm3D(QWidget* parent)
   ui->sbEditing->setFixedHeight(panelsHeight +
                                 ui->sbEditing->horizontalScrollBar()->sizeHint().height());
 
+  // The hint of "Remove bodies from PKG files" says what the tool removes.
+  ui->miAdvance->setToolTipsVisible(true);
   BuildPopupMenus();
   ConnectCommands();
   ConnectViewEvents();
