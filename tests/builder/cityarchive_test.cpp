@@ -131,10 +131,9 @@ TEST(PackCityArchive, AFailedWriteKeepsTheOlderArchiveAndClosesTheNewOne) {
   DeleteFile(out / "probe.ar");
   test::WriteText(out / "mycity.ar", "older archive");
 
-  // Failing in the first header, in a file's data, in the central directory and in the end
-  // record.
-  for (const std::int64_t budget :
-       {std::int64_t{0}, std::int64_t{10}, std::int64_t{300}, whole - 100, whole - 1}) {
+  // Failing at every byte: in the headers, in the files' data, in the central directory and in
+  // the end record.
+  for (std::int64_t budget = 0; budget < whole; ++budget) {
     TZipForge zip;
     const bool stop = false;
     {
