@@ -148,6 +148,7 @@ void TZipForge::CloseArchive() {
   if (!Active()) return;
   const bool closed = zipClose(Handle(zip_), nullptr) == ZIP_OK && !save_->Stream().Failed();
   zip_ = nullptr;
+  buffer_ = {};
   const std::unique_ptr<TSaveFile> save = std::move(save_);
   if (!closed || !save->Commit()) WriteFailed();
 }
@@ -156,6 +157,7 @@ void TZipForge::AbandonArchive() {
   if (zip_) zipClose(Handle(zip_), nullptr);  // frees minizip's state; the file is dropped
   zip_ = nullptr;
   save_.reset();
+  buffer_ = {};
 }
 
 void TZipForge::Check(int result) const {
@@ -176,8 +178,8 @@ std::vector<TZipForge::SPending> TZipForge::Collect(const std::vector<AnsiString
   std::vector<SPending> files;
   for (const AnsiString& mask : masks) {
     const AnsiString folder = ExtractFilePath(mask);
-    AnsiString entryFolder = ReplaceChar(folder, '\\', '/');
-    CollectFolder(JoinPath(BaseDir, folder), ExtractFileName(mask), entryFolder, 0, files);
+    CollectFolder(JoinPath(BaseDir, folder), ExtractFileName(mask), ReplaceChar(folder, '\\', '/'),
+                  0, files);
   }
   return files;
 }
@@ -201,7 +203,9 @@ void TZipForge::CollectFolder(const AnsiString& folder, const AnsiString& patter
 
 bool TZipForge::Progress(double done, double total) {
   bool cancel = false;
-  if (OnOverallProgress) OnOverallProgress(total > 0 ? done * kPercent / total : kPercent, cancel);
+  // A file that grew since it was listed may carry `done` past `total`.
+  const double percent = total > 0 ? std::min(done * kPercent / total, kPercent) : kPercent;
+  if (OnOverallProgress) OnOverallProgress(percent, cancel);
   return !cancel;
 }
 
