@@ -4,14 +4,11 @@
 // "&Save INST" records unsaved changes.
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
 #include "formats/instfile.h"
 #include "tools/instfields.h"
-#include "tools/listeditordocument.h"
-
-class QMenu;
+#include "tools/listeditorform.h"
 
 namespace Ui {
 class TFrmInst;
@@ -19,15 +16,12 @@ class TFrmInst;
 
 namespace quenby {
 
-class TFrmInst : public QDialog {
+class TFrmInst : public TListEditorForm {
   Q_OBJECT
 
  public:
   explicit TFrmInst(QWidget* parent = nullptr);
   ~TFrmInst() override;
-
-  // Shows the window modally; it keeps its list, file name and selection between showings.
-  int ShowModal() { return exec(); }
 
   // The list being edited and its file.
   CListEditorDocumentOf<CInst>& Document() { return document_; }
@@ -37,31 +31,28 @@ class TFrmInst : public QDialog {
 
   // Event handlers, also run by the window's own controls.
   void lbComponentsClick();
-  void btnAddClick();
-  void miNewINSTClick();
-  void miOpenINSTClick();
-  void btnMergeINSTClick();
+  void btnAddClick() { ShowAddPopup(); }
+  void miNewINSTClick() { NewList(); }
+  void miOpenINSTClick() { OpenList(); }
+  void btnMergeINSTClick() { MergeList(); }
   void miAddSimpleClick();
   void miAddCoordinateClick();
   void edtBlockIndexChange();
   void btnDeleteClick();
-  void miSaveAsINSTClick();
-  void miSaveINSTClick();
+  void miSaveAsINSTClick() { document_.SaveAs(); }
+  void miSaveINSTClick() { document_.Save(); }
   void btnApplyClick();
-  void miExitClick();
-  // True when the window may close (nothing unsaved, or the user lets it go).
-  bool FormCloseQuery();
+  void miExitClick() { close(); }
   void btnBrowseClick();
-  void btnSearchClick();
+  void btnSearchClick() { SearchList(); }
 
-  void UpdateCaption();
   void EnableGroup(QWidget* control, bool enabled);
   void ShowEntryGroups(bool simple, bool coordinate);
   void RefreshComponentList();
 
  protected:
-  // Every way of closing (the close box, Escape, "&Exit") asks first.
-  void reject() override;
+  void RefreshList() override { RefreshComponentList(); }
+  void ListClick() override { lbComponentsClick(); }
 
  private:
   void Connect();
@@ -69,14 +60,9 @@ class TFrmInst : public QDialog {
   void ShowFields(const SInstFields& fields);
   // Appends `entry`, selects its line and shows it.
   void AddEntry(std::unique_ptr<CInstComponent> entry);
-  // After new or open: nothing is selected and the list shows the new entries.
-  void ListReplaced();
 
-  std::unique_ptr<Ui::TFrmInst> ui_;
-  QMenu* pmAddPopup_ = nullptr;
   CListEditorDocumentOf<CInst> document_;
-  CLineSearch search_;
-  int current_ = -1;
+  std::unique_ptr<Ui::TFrmInst> ui_;
 };
 
 // The editor, made once at start.

@@ -2,10 +2,14 @@
 // leaving a line with unapplied changes, the caption and guarded handlers.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,34 @@ class CListEditorDocument;
 template <class Sender, class Signal>
 void OnSignal(Sender* sender, Signal signal, QObject* context, std::function<void()> handler) {
   QObject::connect(sender, signal, context, [handler = std::move(handler)] { Guarded(handler); });
+}
+
+// Runs each handler of `form` when its action is triggered.
+template <class Form>
+void OnTriggered(Form* form, std::initializer_list<std::pair<QAction*, void (Form::*)()>> actions) {
+  for (const auto& [action, handler] : actions)
+    OnSignal(action, &QAction::triggered, form, [form, handler] { (form->*handler)(); });
+}
+
+// Runs each handler of `form` when its button is clicked.
+template <class Form>
+void OnClicked(Form* form,
+               std::initializer_list<std::pair<QAbstractButton*, void (Form::*)()>> buttons) {
+  for (const auto& [button, handler] : buttons)
+    OnSignal(button, &QAbstractButton::clicked, form, [form, handler] { (form->*handler)(); });
+}
+
+// The field edits of one Apply button: a change of text runs `changed`, Enter runs `apply`
+// while the button is enabled.
+template <class Form>
+void OnFieldEdits(Form* form, const std::vector<QLineEdit*>& edits, QAbstractButton* applyButton,
+                  void (Form::*changed)(), void (Form::*apply)()) {
+  for (QLineEdit* edit : edits) {
+    OnSignal(edit, &QLineEdit::textChanged, form, [form, changed] { (form->*changed)(); });
+    OnSignal(edit, &QLineEdit::returnPressed, form, [form, applyButton, apply] {
+      if (applyButton->isEnabled()) (form->*apply)();
+    });
+  }
 }
 
 // Brings the lines of `list` in line with `lines`: missing lines are appended, lines whose text

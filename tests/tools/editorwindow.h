@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +50,11 @@ class EditorWindow {
   bool Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
   bool ActionEnabled(const char* name) const { return Find<QAction>(name)->isEnabled(); }
   bool Hidden(const char* name) const { return Find<QWidget>(name)->isHidden(); }
+  AnsiString GroupTitle(const char* name) const { return FromQt(Find<QGroupBox>(name)->title()); }
+  // Checks or clears a check box as a click on it does.
+  void Check(const char* name, bool checked) const {
+    if (Find<QCheckBox>(name)->isChecked() != checked) Find<QCheckBox>(name)->click();
+  }
   AnsiString Title() const { return FromQt(form_.windowTitle()); }
 
   // The lines of a list box, and its selected line (-1 for none).
