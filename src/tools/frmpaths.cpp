@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -23,6 +24,7 @@ constexpr const char* kTitle = "PATHS Editor 1.41";
 // The window's size unless its controls need more.
 constexpr int kClientWidth = 689;
 constexpr int kClientHeight = 502;
+constexpr int kColumnWidth = 170;
 
 SListFileKind PathsetFiles() {
   return {"PATHSET File (*.pathset)|*.pathset", "*.pathset", "paths"};
@@ -155,6 +157,11 @@ void TFrmPaths::ShowPathPoints() {
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     table->setItem(row, 0, new QTableWidgetItem(ToQt(rows[row].First)));
     table->setItem(row, 1, new QTableWidgetItem(ToQt(rows[row].Second)));
+  }
+  // Whole texts, with a scroll bar when they need more room than the list has.
+  for (int column = 0; column < 2; ++column) {
+    table->resizeColumnToContents(column);
+    table->setColumnWidth(column, std::max(table->columnWidth(column), kColumnWidth));
   }
 }
 

@@ -10,8 +10,7 @@
 
 namespace quenby {
 
-// The editor's fields, in the order they are checked when applied (the package name, which
-// every text fits until its length is checked, aside).
+// The editor's fields. Apply checks them in this order, but the package name's length last.
 enum TInstField : int {
   kFieldBlockIndex,
   kFieldModifiers,

@@ -5,6 +5,7 @@
 #include "editorwindow.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "support/files.h"
 
 namespace quenby {
@@ -259,6 +260,23 @@ TEST_F(InstEditor, AddsAndDeletesEntries) {
   test::ByteBuilder expected;
   expected.U16(1).U16(0x0100).U8(0x80).F32(1).F32(0).F32(0).F32(0).F32(0);
   EXPECT_EQ(test::ReadBytes(dir / "new.inst"), expected.bytes());
+}
+
+TEST_F(InstEditor, SaveAsAsksBeforeReplacingAnotherFile) {
+  const AnsiString other = dir / "other.inst";
+  test::WriteBytes(other, {1, 2, 3});
+  Open(path);
+  dialogs.files = {other, other};
+  dialogs.answers = {TModalResult::No, TModalResult::Yes};
+  ui.Trigger("miSaveAsINST");
+  EXPECT_EQ(test::ReadBytes(other), (test::Bytes{1, 2, 3}));
+  EXPECT_EQ(form.Document().FileName(), path);
+  ui.Trigger("miSaveAsINST");
+  EXPECT_EQ(dialogs.messages.back(),
+            ToDisplayPath(other) + " already exists.\nDo you want to replace it?");
+  EXPECT_EQ(test::ReadBytes(other), Sample());
+  EXPECT_EQ(form.Document().FileName(), other);
+  EXPECT_EQ(dialogs.fileRequests.back().FileName, path);
 }
 
 TEST_F(InstEditor, AnEditAfterTheSelectedEntryWasDeletedChangesNoOtherEntry) {
