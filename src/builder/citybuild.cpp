@@ -22,7 +22,6 @@ namespace quenby {
 namespace {
 
 constexpr const char* kPsdlExtension = ".psdl";
-constexpr const char* kCityFolder = "city";
 constexpr char kPrefixEnd = '_';
 constexpr std::string_view kModelKinds = "PTBR";
 constexpr std::string_view kLiftedKinds = "BR";
@@ -250,18 +249,6 @@ SCityPaths CityPathsOf(const AnsiString& psdlPath) {
 AnsiString CompletePrefix(const AnsiString& prefix) {
   if (prefix.empty() || prefix.back() == kPrefixEnd) return prefix;
   return prefix + kPrefixEnd;
-}
-
-AnsiString ArchiveBaseFolder(const AnsiString& dir) {
-  AnsiString folder = dir;
-  while (!folder.empty() && IsPathDelimiter(folder.back())) folder.pop_back();
-  for (AnsiString rest = folder; !rest.empty();) {
-    const AnsiString parent = ExtractFileDir(rest);
-    if (SameText(ExtractFileName(rest), kCityFolder)) return parent;
-    if (parent == rest) break;
-    rest = parent;
-  }
-  return ExtractFileDir(folder);
 }
 
 void CheckCityBuild(const C3DModel& scene, const SCityBuildOptions& options) {

@@ -76,11 +76,6 @@ SCityPaths CityPathsOf(const AnsiString& psdlPath);
 // The prefix with "_" appended when it is not empty and does not end in one.
 AnsiString CompletePrefix(const AnsiString& prefix);
 
-// The folder an archive of the city packs from: DIR cut before its last folder named "city"
-// (any case), without a trailing separator ("D:\Game\city\" gives "D:\Game"); without such a
-// folder, the parent of DIR.
-AnsiString ArchiveBaseFolder(const AnsiString& dir);
-
 // Raises, before the build changes anything, what can be foreseen: EUnsafeName for a prefix,
 // city name or object name that cannot become part of a file name (scenesort.h), and for trees
 // an area threshold that is not above 0 or would plant too many (gentrees.h).
