@@ -210,11 +210,12 @@ class CCityBuild {
       }
       Line("Count of added trees: " + IntToStr(trees));
     }
-    if (!FileExists(files_.Psdl())) return;
+    // Blocks from the layout of an earlier build would not fit this city's streets.
     if (layoutFailed_) {
       Fail("Not given: the blocks of the objects, as the street layout was not written");
       return;
     }
+    if (!FileExists(files_.Psdl())) return;
     Line("Calculating blocks connections...");
     if (!UpdateINSTBlocks(files_.Psdl(), inst, progress_))
       Fail("Could not give the objects of " + Shown(inst) + " their blocks from " +
