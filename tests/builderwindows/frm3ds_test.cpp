@@ -105,6 +105,8 @@ class ImportWindow : public ::testing::Test {
 };
 
 TEST_F(ImportWindow, SampleTownBecomesACityWhoseFilesAllReadBack) {
+  ForceDirectories(game + "/texture");
+  WriteText(game + "/texture/old.tga", "old");
   Open(town.scene);
   ASSERT_TRUE(MakeEnabled());
   EXPECT_TRUE(dialogs.messages.empty());
@@ -179,6 +181,7 @@ TEST_F(ImportWindow, SampleTownBecomesACityWhoseFilesAllReadBack) {
 
   for (const AnsiString& texture : town.textures)
     EXPECT_TRUE(FileExists(game + "/texture/town_" + ExtractFileName(texture))) << texture;
+  EXPECT_FALSE(FileExists(game + "/texture/old.tga"));
 }
 
 TEST_F(ImportWindow, FailedWritesAndCopiesAreNamedAndTheBuildDoesNotSayDone) {
@@ -273,6 +276,25 @@ TEST_F(ImportWindow, ScenesWithObjectsItCannotPlaceCannotBeMade) {
   Control<QPushButton>("btnOpen")->click();
   EXPECT_FALSE(MakeEnabled());
   EXPECT_EQ(dialogs.fileRequests.back().FileName, dir / "small.3ds");
+  EXPECT_EQ(form.Scene().Meshes.Count(), 5);
+
+  // Closing the window empties the scene.
+  form.show();
+  form.reject();
+  EXPECT_EQ(form.Scene().Meshes.Count(), 0);
+}
+
+TEST(ImportWindowFields, TreeFieldsShowTheUsersNumberFormat) {
+  ScopedDecimalSeparator comma(',');
+  TFrm3DS form;
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtYOffset")->text(), "0,15");
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtField")->text(), "50");
+  EXPECT_EQ(form.findChild<QLineEdit*>("edtPrefix")->maxLength(), 32);
+  auto* clear = form.findChild<QCheckBox*>("cbClearGeometry");
+  auto* overwrite = form.findChild<QCheckBox*>("cbOverwrite");
+  EXPECT_FALSE(overwrite->isEnabled());
+  clear->setChecked(false);
+  EXPECT_TRUE(overwrite->isEnabled());
 }
 
 TEST_F(ImportWindow, AdvancedShowsTheOptionsAndSimpleHidesThem) {
