@@ -35,9 +35,12 @@ uLong ReadStream(voidpf, voidpf stream, void* buffer, uLong size) {
       static_cast<TFileStream*>(stream)->Read(buffer, static_cast<int>(size)));
 }
 
+// A failed write is not reported to minizip, which would leave part of its state unfreed on some
+// of its error paths; the stream remembers the failure, and every call into minizip is followed
+// by a look at it (TZipForge::Check).
 uLong WriteStream(voidpf, voidpf stream, const void* buffer, uLong size) {
-  return static_cast<uLong>(
-      static_cast<TFileStream*>(stream)->Write(buffer, static_cast<int>(size)));
+  static_cast<TFileStream*>(stream)->Write(buffer, static_cast<int>(size));
+  return size;
 }
 
 ZPOS64_T TellStream(voidpf, voidpf stream) {
@@ -143,16 +146,22 @@ void TZipForge::Add(const std::vector<AnsiString>& masks) {
 
 void TZipForge::CloseArchive() {
   if (!Active()) return;
-  const int closed = zipClose(Handle(zip_), nullptr);
+  const bool closed = zipClose(Handle(zip_), nullptr) == ZIP_OK && !save_->Stream().Failed();
   zip_ = nullptr;
+  buffer_ = {};
   const std::unique_ptr<TSaveFile> save = std::move(save_);
-  if (closed != ZIP_OK || !save->Commit()) WriteFailed();
+  if (!closed || !save->Commit()) WriteFailed();
 }
 
 void TZipForge::AbandonArchive() {
   if (zip_) zipClose(Handle(zip_), nullptr);  // frees minizip's state; the file is dropped
   zip_ = nullptr;
   save_.reset();
+  buffer_ = {};
+}
+
+void TZipForge::Check(int result) const {
+  if (result != ZIP_OK || save_->Stream().Failed()) WriteFailed();
 }
 
 void TZipForge::WriteFailed() const {
@@ -169,8 +178,8 @@ std::vector<TZipForge::SPending> TZipForge::Collect(const std::vector<AnsiString
   std::vector<SPending> files;
   for (const AnsiString& mask : masks) {
     const AnsiString folder = ExtractFilePath(mask);
-    AnsiString entryFolder = ReplaceChar(folder, '\\', '/');
-    CollectFolder(JoinPath(BaseDir, folder), ExtractFileName(mask), entryFolder, 0, files);
+    CollectFolder(JoinPath(BaseDir, folder), ExtractFileName(mask), ReplaceChar(folder, '\\', '/'),
+                  0, files);
   }
   return files;
 }
@@ -194,7 +203,9 @@ void TZipForge::CollectFolder(const AnsiString& folder, const AnsiString& patter
 
 bool TZipForge::Progress(double done, double total) {
   bool cancel = false;
-  if (OnOverallProgress) OnOverallProgress(total > 0 ? done * kPercent / total : kPercent, cancel);
+  // A file that grew since it was listed may carry `done` past `total`.
+  const double percent = total > 0 ? std::min(done * kPercent / total, kPercent) : kPercent;
+  if (OnOverallProgress) OnOverallProgress(percent, cancel);
   return !cancel;
 }
 
@@ -206,24 +217,22 @@ bool TZipForge::Store(const SPending& file, double& done, double total) {
 
   zip_fileinfo info{};
   info.tmz_date = EntryTime(file.Path);
-  if (zipOpenNewFileInZip4_64(Handle(zip_), file.Entry.c_str(), &info, nullptr, 0, nullptr, 0,
-                              nullptr, kStored, 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                              nullptr, 0, kMadeByDOS20, 0, kNoZip64) != ZIP_OK)
-    WriteFailed();
+  Check(zipOpenNewFileInZip4_64(Handle(zip_), file.Entry.c_str(), &info, nullptr, 0, nullptr, 0,
+                                nullptr, kStored, 0, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByDOS20, 0, kNoZip64));
   buffer_.resize(kChunkSize);
   bool keepGoing = true;
   for (std::int64_t left = size; left > 0;) {
     const int count = static_cast<int>(std::min<std::int64_t>(left, kChunkSize));
     if (in.Read(buffer_.data(), count) != count)
       throw EFOpenError("Cannot read file \"" + ToDisplayPath(file.Path) + "\"");
-    if (zipWriteInFileInZip(Handle(zip_), buffer_.data(), static_cast<unsigned>(count)) != ZIP_OK)
-      WriteFailed();
+    Check(zipWriteInFileInZip(Handle(zip_), buffer_.data(), static_cast<unsigned>(count)));
     left -= count;
     done += count;
     // A stop keeps the file whole: it takes effect once the file is stored.
     if (!Progress(done, total)) keepGoing = false;
   }
-  if (zipCloseFileInZip(Handle(zip_)) != ZIP_OK) WriteFailed();
+  Check(zipCloseFileInZip(Handle(zip_)));
   ++entries_;
   offset_ = end;
   done += 1;

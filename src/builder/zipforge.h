@@ -82,6 +82,8 @@ class TZipForge {
   bool Store(const SPending& file, double& done, double total);
   bool Progress(double done, double total);
   void Add(const std::vector<AnsiString>& masks);
+  // Raises when a call into minizip or a write of the archive failed.
+  void Check(int result) const;
   [[noreturn]] void WriteFailed() const;
 
   std::unique_ptr<TSaveFile> save_;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "builder/gamefolder.h"
 #include "builder/ziparchive.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -29,13 +30,6 @@ struct SRecorder : IArchiveProgress {
   bool stop = false;
 };
 
-// Bytes 0 to 255, so that any change of a byte shows.
-std::string AllBytes() {
-  std::string out;
-  for (int i = 0; i < 256; ++i) out.push_back(static_cast<char>(i));
-  return out;
-}
-
 void SetLocalTime(const AnsiString& path, int year, int month, int day, int hour, int minute,
                   int second) {
   std::tm local{};
@@ -51,39 +45,13 @@ void SetLocalTime(const AnsiString& path, int year, int month, int day, int hour
                 std::chrono::system_clock::from_time_t(std::mktime(&local))));
 }
 
-// A game folder with files in six of the ten data folders, an empty one, and files that the
-// archive leaves out.
-struct SGameFolder {
-  test::TempDir dir;
-  AnsiString Base() const { return dir.Path(); }
-  SGameFolder() {
-    for (const auto& [name, text] :
-         std::vector<std::pair<std::string, std::string>>{{"anim/walk.anim", "anim data"},
-                                                          {"bound/PH1_BOUND.bnd", "bound"},
-                                                          {"city/mycity.psdl", AllBytes()},
-                                                          {"city/mycity/props.pathset", "PTH1"},
-                                                          {"geometry/ab_PH2.pkg", "second"},
-                                                          {"geometry/ab_PH1.pkg", "first"},
-                                                          {"race/mycity/roam.aimap", "[Police]"},
-                                                          {"tune/mycity.cinfo", "MapName=mycity"},
-                                                          {"other/notpacked.txt", "x"},
-                                                          {"readme.txt", "y"}}) {
-      ForceDirectories(ExtractFilePath(dir / name));
-      test::WriteText(dir / name, text);
-    }
-    ForceDirectories(dir / "texture");
-    SetLocalTime(dir / "anim/walk.anim", 2006, 4, 26, 12, 30, 20);
-  }
-};
-
-const std::vector<std::string> kPackedNames = {
-    "anim/walk.anim",         "bound/PH1_BOUND.bnd",
-    "city/mycity.psdl",       "city/mycity/props.pathset",
-    "geometry/ab_PH1.pkg",    "geometry/ab_PH2.pkg",
-    "race/mycity/roam.aimap", "tune/mycity.cinfo"};
+using test::AllBytes;
+using test::kPackedNames;
+using test::SGameFolder;
 
 TEST(PackCityArchive, StoresTheDataFoldersInOrderWithSlashedNames) {
   SGameFolder game;
+  SetLocalTime(game.dir / "anim/walk.anim", 2006, 4, 26, 12, 30, 20);
   test::TempDir out;
   TZipForge zip;
   SRecorder progress;
@@ -92,12 +60,7 @@ TEST(PackCityArchive, StoresTheDataFoldersInOrderWithSlashedNames) {
   EXPECT_EQ(zip.EntryCount(), 8);
 
   const auto entries = test::ReadZip(out / "mycity.ar");
-  EXPECT_EQ(test::ZipNames(entries), kPackedNames);
-  for (const auto& entry : entries) {
-    EXPECT_EQ(entry.Method, 0) << entry.Name;
-    EXPECT_EQ(entry.CompressedSize, entry.Size) << entry.Name;
-    EXPECT_EQ(entry.Data, test::ReadText(game.dir / entry.Name)) << entry.Name;
-  }
+  test::ExpectWholeFolderStored(entries, game);
   EXPECT_EQ(entries[2].Data, AllBytes());
 
   // The first local header, field by field.
@@ -168,10 +131,9 @@ TEST(PackCityArchive, AFailedWriteKeepsTheOlderArchiveAndClosesTheNewOne) {
   DeleteFile(out / "probe.ar");
   test::WriteText(out / "mycity.ar", "older archive");
 
-  // Failing in the first header, in a file's data, in the central directory and in the end
-  // record.
-  for (const std::int64_t budget :
-       {std::int64_t{0}, std::int64_t{10}, std::int64_t{300}, whole - 100, whole - 1}) {
+  // Failing at every byte: in the headers, in the files' data, in the central directory and in
+  // the end record.
+  for (std::int64_t budget = 0; budget < whole; ++budget) {
     TZipForge zip;
     const bool stop = false;
     {
