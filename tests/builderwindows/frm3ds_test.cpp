@@ -12,8 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
+#include "builder/windows/zipform.h"
+#include "builder/ziparchive.h"
+#include "builderwindows/formchildren.h"
 #include "formats/aimapfile.h"
 #include "formats/instfile.h"
 #include "formats/pathsetfile.h"
@@ -56,7 +60,7 @@ class ImportWindow : public ::testing::Test {
 
   void Open(const AnsiString& scene) {
     dialogs.files.push_back(scene);
-    Control<QPushButton>("btnOpen")->click();
+    Child<QPushButton>(form, "btnOpen")->click();
   }
   // A scene of triangles with the given names, opened.
   void OpenObjects(const std::vector<std::string>& names) {
@@ -68,22 +72,15 @@ class ImportWindow : public ::testing::Test {
   // Clicks "Make a city" with the street layout `psdl` of the game's city folder; the prefix
   // field is set first unless `prefix` is empty.
   void Make(const AnsiString& prefix, const AnsiString& psdl = "town.psdl") {
-    if (!prefix.empty()) Control<QLineEdit>("edtPrefix")->setText(ToQt(prefix));
+    if (!prefix.empty()) Child<QLineEdit>(form, "edtPrefix")->setText(ToQt(prefix));
     dialogs.files.push_back(game + "/city/" + psdl);
-    Control<QPushButton>("btnMake")->click();
+    Child<QPushButton>(form, "btnMake")->click();
   }
   std::vector<AnsiString> Memo() const {
     std::vector<AnsiString> lines;
-    for (const QString& line : Control<QPlainTextEdit>("moConsole")->toPlainText().split('\n'))
+    for (const QString& line : Child<QPlainTextEdit>(form, "moConsole")->toPlainText().split('\n'))
       lines.push_back(FromQt(line));
     return lines;
-  }
-  // The form's control of that name and kind; the test stops when there is none.
-  template <class T>
-  T* Control(const char* name) const {
-    T* control = form.findChild<T*>(name);
-    if (!control) throw std::runtime_error(std::string("no control ") + name);
-    return control;
   }
   // The memo's lines from the last make on.
   std::vector<AnsiString> BuildLines() const {
@@ -93,8 +90,8 @@ class ImportWindow : public ::testing::Test {
     return lines;
   }
   bool MakeEnabled() const {
-    return Control<QPushButton>("btnMake")->isEnabled() &&
-           Control<QPushButton>("btnMakeCityAR")->isEnabled();
+    return Child<QPushButton>(form, "btnMake")->isEnabled() &&
+           Child<QPushButton>(form, "btnMakeCityAR")->isEnabled();
   }
 
   TempDir dir;
@@ -111,16 +108,16 @@ TEST_F(ImportWindow, SampleTownBecomesACityWhoseFilesAllReadBack) {
   ASSERT_TRUE(MakeEnabled());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(Has(Memo(), "Unknown objects count: 0"));
-  EXPECT_TRUE(Has(Lines(*Control<QListWidget>("lbObjects")), "DECAL(manhole)"));
-  EXPECT_TRUE(Has(Lines(*Control<QListWidget>("lbCops")), "COP1"));
-  EXPECT_EQ(Control<QListWidget>("clbMaterials")->count(), form.Scene().Materials.Count());
-  Control<QCheckBox>("bCreateLMAP")->setChecked(true);
-  Control<QCheckBox>("bCreateMap")->setChecked(true);
+  EXPECT_TRUE(Has(Lines(*Child<QListWidget>(form, "lbObjects")), "DECAL(manhole)"));
+  EXPECT_TRUE(Has(Lines(*Child<QListWidget>(form, "lbCops")), "COP1"));
+  EXPECT_EQ(Child<QListWidget>(form, "clbMaterials")->count(), form.Scene().Materials.Count());
+  Child<QCheckBox>(form, "bCreateLMAP")->setChecked(true);
+  Child<QCheckBox>(form, "bCreateMap")->setChecked(true);
 
   // The prefix is asked while the field holds its default; the police cars keep their model.
   dialogs.inputs = {"town"};
   Make("");
-  EXPECT_EQ(FromQt(Control<QLineEdit>("edtPrefix")->text()), "town");
+  EXPECT_EQ(FromQt(Child<QLineEdit>(form, "edtPrefix")->text()), "town");
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.front(), "Type object && texture prefix:");
   EXPECT_EQ(dialogs.messages.back(), "Operation completed.");
@@ -184,13 +181,52 @@ TEST_F(ImportWindow, SampleTownBecomesACityWhoseFilesAllReadBack) {
   EXPECT_FALSE(FileExists(game + "/texture/old.tga"));
 }
 
+TEST_F(ImportWindow, TheSecondButtonPacksTheGameFolderIntoAnArchive) {
+  TFrmZIP archiveWindow;
+  FrmZIP = &archiveWindow;
+  Open(town.scene);
+  Child<QLineEdit>(form, "edtPrefix")->setText("ab");
+  dialogs.files = {game + "/city/town.psdl", dir / "town.ar"};
+  Child<QPushButton>(form, "btnMakeCityAR")->click();
+  FrmZIP = nullptr;
+
+  EXPECT_EQ(dialogs.messages.back(), "Operation completed.");
+  EXPECT_EQ(dialogs.fileRequests.back().InitialDir, game);
+  std::vector<std::string> names;
+  for (const SZipEntry& entry : ReadZip(dir / "town.ar")) names.push_back(entry.Name);
+  for (const char* name : {"city/town.psdl", "city/town/props.pathset", "geometry/ab_PH1.pkg",
+                           "bound/ab_PH1_BOUND.bnd", "race/town/roam.aimap", "texture/ab_road.tga",
+                           "tune/banger/ab_BH1.dgBangerData"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+  // An archive stopped by its user is named in the closing box.
+  FrmZIP = &archiveWindow;
+  auto* console = Child<QPlainTextEdit>(archiveWindow, "mmConsole");
+  QObject::connect(console, &QPlainTextEdit::textChanged, &archiveWindow, [&] {
+    if (!archiveWindow.Stopping && console->toPlainText().contains("Processing: "))
+      Child<QPushButton>(archiveWindow, "btnStop")->click();
+  });
+  auto* closer = new QTimer(&archiveWindow);
+  QObject::connect(closer, &QTimer::timeout, &archiveWindow, [&] {
+    if (Has(dialogs.messages, "Operation terminated by user.")) archiveWindow.close();
+  });
+  closer->start(5);
+  Open(town.scene);
+  dialogs.files = {game + "/city/town.psdl", dir / "stopped.ar"};
+  Child<QPushButton>(form, "btnMakeCityAR")->click();
+  FrmZIP = nullptr;
+  EXPECT_TRUE(StartsWith(dialogs.messages.back(), "The city is not complete."))
+      << dialogs.messages.back();
+  EXPECT_TRUE(Contains(dialogs.messages.back(), "was stopped")) << dialogs.messages.back();
+}
+
 TEST_F(ImportWindow, FailedWritesAndCopiesAreNamedAndTheBuildDoesNotSayDone) {
   // A folder where the lightmap and one texture must go: neither can be written, and the build
   // deletes plain files only.
   ForceDirectories(game + "/city/town.lmap");
   ForceDirectories(game + "/texture/ab_road.tga");
   Open(town.scene);
-  Control<QCheckBox>("bCreateLMAP")->setChecked(true);
+  Child<QCheckBox>(form, "bCreateLMAP")->setChecked(true);
   Make("ab");
 
   const std::vector<AnsiString> memo = BuildLines();
@@ -209,6 +245,14 @@ TEST_F(ImportWindow, FailedWritesAndCopiesAreNamedAndTheBuildDoesNotSayDone) {
   EXPECT_TRUE(Contains(box, "ab_road.tga")) << box;
   // The rest of the city was made.
   EXPECT_TRUE(FileExists(game + "/city/town.inst"));
+
+  // A city that is not complete is not packed.
+  Open(town.scene);
+  dialogs.files = {game + "/city/town.psdl", dir / "town.ar"};
+  Child<QPushButton>(form, "btnMakeCityAR")->click();
+  EXPECT_TRUE(Has(BuildLines(), "No archive made: the city is not complete."));
+  EXPECT_FALSE(FileExists(dir / "town.ar"));
+  EXPECT_TRUE(StartsWith(dialogs.messages.back(), "The city is not complete."));
 }
 
 TEST_F(ImportWindow, RefusalsComeBeforeAnyFileChanges) {
@@ -221,7 +265,7 @@ TEST_F(ImportWindow, RefusalsComeBeforeAnyFileChanges) {
   };
   for (const SCase& refused : {SCase{"ab", "many"}, SCase{"ab", "0"}, SCase{"a/b", "50"}}) {
     dialogs.messages.clear();
-    Control<QLineEdit>("edtField")->setText(refused.field);
+    Child<QLineEdit>(form, "edtField")->setText(refused.field);
     Make(refused.prefix);
     EXPECT_EQ(dialogs.messages.size(), 1u) << refused.prefix << " " << refused.field;
     EXPECT_TRUE(MakeEnabled());
@@ -231,10 +275,10 @@ TEST_F(ImportWindow, RefusalsComeBeforeAnyFileChanges) {
   }
 
   // Cancelling the prefix or the save dialog does nothing either.
-  Control<QLineEdit>("edtPrefix")->setText("prefix");
-  Control<QPushButton>("btnMake")->click();
-  Control<QLineEdit>("edtPrefix")->setText("ab");
-  Control<QPushButton>("btnMake")->click();
+  Child<QLineEdit>(form, "edtPrefix")->setText("prefix");
+  Child<QPushButton>(form, "btnMake")->click();
+  Child<QLineEdit>(form, "edtPrefix")->setText("ab");
+  Child<QPushButton>(form, "btnMake")->click();
   EXPECT_TRUE(MakeEnabled());
   EXPECT_TRUE(FileExists(game + "/texture/old.tga"));
 }
@@ -261,19 +305,19 @@ TEST_F(ImportWindow, ScenesWithObjectsItCannotPlaceCannotBeMade) {
   }
   // The first scene's lists, as its names were cut.
   OpenObjects(cases.front().names);
-  EXPECT_EQ(Lines(*Control<QListWidget>("lbObjects")),
+  EXPECT_EQ(Lines(*Child<QListWidget>(form, "lbObjects")),
             (std::vector<AnsiString>{"PH1", "BH3", "BB3"}));
-  EXPECT_EQ(Lines(*Control<QListWidget>("lbCops")), (std::vector<AnsiString>{"COP1", "COP1"}));
-  EXPECT_EQ(Lines(*Control<QListWidget>("clbMaterials")), (std::vector<AnsiString>{"road"}));
+  EXPECT_EQ(Lines(*Child<QListWidget>(form, "lbCops")), (std::vector<AnsiString>{"COP1", "COP1"}));
+  EXPECT_EQ(Lines(*Child<QListWidget>(form, "clbMaterials")), (std::vector<AnsiString>{"road"}));
   // Nothing for the street layout, the decals or the police: their options are off.
-  EXPECT_FALSE(Control<QCheckBox>("bCreatePSDL")->isChecked());
-  EXPECT_FALSE(Control<QCheckBox>("bCreateBai")->isEnabled());
-  EXPECT_FALSE(Control<QCheckBox>("bCreateDecals")->isChecked());
-  EXPECT_TRUE(Control<QCheckBox>("bCreateInst")->isChecked());
-  EXPECT_TRUE(Control<QCheckBox>("cbRoamFile")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(form, "bCreatePSDL")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(form, "bCreateBai")->isEnabled());
+  EXPECT_FALSE(Child<QCheckBox>(form, "bCreateDecals")->isChecked());
+  EXPECT_TRUE(Child<QCheckBox>(form, "bCreateInst")->isChecked());
+  EXPECT_TRUE(Child<QCheckBox>(form, "cbRoamFile")->isChecked());
 
   // Cancelling the open dialog leaves the buttons disabled, the scene as it was.
-  Control<QPushButton>("btnOpen")->click();
+  Child<QPushButton>(form, "btnOpen")->click();
   EXPECT_FALSE(MakeEnabled());
   EXPECT_EQ(dialogs.fileRequests.back().FileName, dir / "small.3ds");
   EXPECT_EQ(form.Scene().Meshes.Count(), 5);
@@ -287,11 +331,11 @@ TEST_F(ImportWindow, ScenesWithObjectsItCannotPlaceCannotBeMade) {
 TEST(ImportWindowFields, TreeFieldsShowTheUsersNumberFormat) {
   ScopedDecimalSeparator comma(',');
   TFrm3DS form;
-  EXPECT_EQ(form.findChild<QLineEdit*>("edtYOffset")->text(), "0,15");
-  EXPECT_EQ(form.findChild<QLineEdit*>("edtField")->text(), "50");
-  EXPECT_EQ(form.findChild<QLineEdit*>("edtPrefix")->maxLength(), 32);
-  auto* clear = form.findChild<QCheckBox*>("cbClearGeometry");
-  auto* overwrite = form.findChild<QCheckBox*>("cbOverwrite");
+  EXPECT_EQ(Child<QLineEdit>(form, "edtYOffset")->text(), "0,15");
+  EXPECT_EQ(Child<QLineEdit>(form, "edtField")->text(), "50");
+  EXPECT_EQ(Child<QLineEdit>(form, "edtPrefix")->maxLength(), 32);
+  auto* clear = Child<QCheckBox>(form, "cbClearGeometry");
+  auto* overwrite = Child<QCheckBox>(form, "cbOverwrite");
   EXPECT_FALSE(overwrite->isEnabled());
   clear->setChecked(false);
   EXPECT_TRUE(overwrite->isEnabled());
@@ -301,17 +345,17 @@ TEST_F(ImportWindow, AdvancedShowsTheOptionsAndSimpleHidesThem) {
   form.show();
   const QSize compact = form.size();
   EXPECT_GE(compact.width(), 342);
-  EXPECT_FALSE(Control<QGroupBox>("gbCreate")->isVisible());
-  Control<QPushButton>("btnAdvanced")->click();
-  EXPECT_EQ(Control<QPushButton>("btnAdvanced")->text(), "Simple");
-  EXPECT_TRUE(Control<QGroupBox>("gbAdvanced")->isVisible());
+  EXPECT_FALSE(Child<QGroupBox>(form, "gbCreate")->isVisible());
+  Child<QPushButton>(form, "btnAdvanced")->click();
+  EXPECT_EQ(Child<QPushButton>(form, "btnAdvanced")->text(), "Simple");
+  EXPECT_TRUE(Child<QGroupBox>(form, "gbAdvanced")->isVisible());
   EXPECT_GE(form.width(), 494);
   EXPECT_GE(form.height(), 664);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     EXPECT_LE(form.frameGeometry().right(), screen->geometry().right());
   }
-  Control<QPushButton>("btnAdvanced")->click();
-  EXPECT_EQ(Control<QPushButton>("btnAdvanced")->text(), "Advanced");
+  Child<QPushButton>(form, "btnAdvanced")->click();
+  EXPECT_EQ(Child<QPushButton>(form, "btnAdvanced")->text(), "Advanced");
   EXPECT_EQ(form.size(), compact);
   form.hide();
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "builder/scenesort.h"
-#include "builder/windows/memoprogress.h"
+#include "builder/windows/memoconsole.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "ui/application.h"
@@ -111,7 +111,7 @@ void TFrm3DS::btnOpenClick() {
   ClearScene();
   ui->moConsole->clear();
 
-  TMemoProgress memo(*ui->moConsole);
+  TMemoConsole memo(ui->moConsole);
   try {
     LoadCityScene(file, scene_, &memo);
   } catch (...) {
@@ -128,7 +128,7 @@ void TFrm3DS::btnOpenClick() {
 
 bool TFrm3DS::ShowSortedScene() {
   ClearLists();
-  TMemoProgress memo(*ui->moConsole);
+  TMemoConsole memo(ui->moConsole);
   memo.SetText("Preparing objects list...");
   const SSceneLists lists = SortSceneObjects(scene_);
   Fill(*ui->lbPSDL, lists.PSDL);

@@ -68,8 +68,9 @@ class TFrm3DS : public QDialog {
   // The options the controls hold, for the street-layout file `psdlPath`. The tree fields are
   // read only when trees are made; one that holds no number raises EConvertError.
   SCityBuildOptions GatherOptions(const AnsiString& psdlPath) const;
-  // Hands the built city's data folder to the archive window.
-  void MakeArchive(const AnsiString& psdlPath);
+  // Hands the built city's game folder to the archive window; an archive that was stopped or
+  // failed is added to the build's failures.
+  void MakeArchive(const AnsiString& psdlPath, SCityBuildResult& result);
 
   C3DModel scene_;
   AnsiString lastScene_;

@@ -2,13 +2,16 @@
 // asks for the prefix and the street-layout file, and runs the build with the memo as its
 // progress sink.
 #include <QPushButton>
+#include <memory>
 
 #include "builder/cityarchive.h"
 #include "builder/scenesort.h"
 #include "builder/windows/frm3ds.h"
-#include "builder/windows/memoprogress.h"
+#include "builder/windows/memoconsole.h"
+#include "builder/windows/zipform.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "ui/qtext.h"
 #include "ui_frm3ds.h"
 
@@ -78,11 +81,12 @@ void TFrm3DS::btnMakeClick(QPushButton* sender) {
   CheckCityBuild(scene_, options);
 
   SetMakeEnabled(false);
-  TMemoProgress memo(*ui->moConsole);
-  const SCityBuildResult result = BuildCity(scene_, options, &memo);
+  TMemoConsole memo(ui->moConsole);
+  SCityBuildResult result = BuildCity(scene_, options, &memo);
   if (sender && sender->property("Tag").toInt() == kArchiveTag) {
+    // An archive of a city with missing files would take them into the game.
     if (result.Succeeded())
-      MakeArchive(psdlPath);
+      MakeArchive(psdlPath, result);
     else
       memo.SetText("No archive made: the city is not complete.");
   }
@@ -90,9 +94,28 @@ void TFrm3DS::btnMakeClick(QPushButton* sender) {
   ClearScene();
 }
 
-void TFrm3DS::MakeArchive(const AnsiString& psdlPath) {
-  TMemoProgress(*ui->moConsole)
-      .SetText("Archive of " + ArchiveBaseFolder(CityPathsOf(psdlPath).Dir) + " not made yet.");
+void TFrm3DS::MakeArchive(const AnsiString& psdlPath, SCityBuildResult& result) {
+  // The archive window of the program, or one of this command's own when there is none.
+  std::unique_ptr<TFrmZIP> own;
+  TFrmZIP* zip = FrmZIP;
+  if (!zip) {
+    own = std::make_unique<TFrmZIP>(this);
+    zip = own.get();
+  }
+  const AnsiString base = ArchiveBaseFolder(CityPathsOf(psdlPath).Dir);
+  switch (zip->MakeArchiveFromDir(base)) {
+    case TArchiveOutcome::Stopped:
+      result.Failures.push_back("The archive of " + ToDisplayPath(base) +
+                                " was stopped: it holds only part of the city");
+      break;
+    case TArchiveOutcome::Failed:
+      result.Failures.push_back("The archive of " + ToDisplayPath(base) + " could not be made");
+      break;
+    case TArchiveOutcome::Cancelled:
+    case TArchiveOutcome::Created:
+      return;
+  }
+  TMemoConsole(ui->moConsole).SetText(result.Failures.back());
 }
 
 }  // namespace quenby
