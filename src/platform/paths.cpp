@@ -224,6 +224,18 @@ bool DirectoryExists(std::string_view path) {
   return fs::is_directory(ToFs(ResolvePath(path)), ec);
 }
 
+bool IsLink(std::string_view path) {
+  AnsiString real = ResolvePath(path);
+  while (real.size() > 1 && IsPathDelimiter(real.back())) real.pop_back();
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(ToFs(real), ec));
+}
+
+bool IsPlainFile(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(ToFs(ResolvePath(path)), ec));
+}
+
 std::int64_t FileSizeOf(std::string_view path) {
   std::error_code ec;
   const auto size = fs::file_size(ToFs(ResolvePath(path)), ec);

@@ -39,6 +39,11 @@ AnsiString ToDisplayPath(std::string_view path);
 
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
+// True when the entry itself is a symbolic link, to a file or a folder, whether or not what it
+// points at exists. Commands that empty a folder never follow one.
+bool IsLink(std::string_view path);
+// True for an ordinary file that is no link: the only kind of entry a folder clean-up deletes.
+bool IsPlainFile(std::string_view path);
 // Size in bytes, -1 when the file does not exist.
 std::int64_t FileSizeOf(std::string_view path);
 // When the file or folder was last written, in the user's local time; false when it does not
