@@ -1,5 +1,10 @@
 #include "mainwindow/forms.h"
 
+#include <QCoreApplication>
+
+#include "builder/windows/citystructureform.h"
+#include "builder/windows/frm3ds.h"
+#include "builder/windows/zipform.h"
 #include "mainwindow/aboutform.h"
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
@@ -8,8 +13,12 @@
 #include "mainwindow/txtviewerform.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
+#include "platform/paths.h"
+#include "tools/frminst.h"
+#include "tools/frmpaths.h"
 #include "tools/shadereditorform.h"
 #include "ui/application.h"
+#include "ui/qtext.h"
 
 namespace quenby {
 
@@ -32,6 +41,11 @@ void TQuenbyForms::Create(TForm*& global, TArgs&&... args) {
 TQuenbyForms::TQuenbyForms() {
   Create(Frm3D);
   Create(FrmAbout, Frm3D->Version, Frm3D->Date);
+  Create(FrmInst);
+  Create(FrmPaths);
+  Create(Frm3DS);
+  Create(FrmZIP);
+  Create(FrmCityStructure, ProgramFolder());
   Create(FrmShaderEditor);
   Create(FrmTxtViewer);
   Create(FrmPKGSelect);
@@ -45,6 +59,10 @@ TQuenbyForms::~TQuenbyForms() {
     forget_.pop_back();
     forms_.pop_back();
   }
+}
+
+AnsiString ProgramFolder() {
+  return IncludeTrailingPathDelimiter(PathFromQt(QCoreApplication::applicationDirPath()));
 }
 
 int RunQuenby(int& argc, char** argv) {

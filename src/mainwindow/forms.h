@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ansistring.h"
+
 class QWidget;
 
 namespace quenby {
@@ -27,6 +29,10 @@ class TQuenbyForms {
   std::vector<std::unique_ptr<QWidget>> forms_;
   std::vector<std::function<void()>> forget_;
 };
+
+// The folder of the program's own file, ending in a separator: where the folder dialogs of
+// the new-city and archive commands first open.
+AnsiString ProgramFolder();
 
 // The program's entry behind main: the application title, the windows, the message loop until
 // the main window closes. An error that escapes creating the windows is shown in an error box
