@@ -1,15 +1,26 @@
 #include "mainwindow/forms.h"
 
+#include <QCoreApplication>
+
 #include "builder/windows/baisettingsform.h"
+#include "builder/windows/citystructureform.h"
+#include "builder/windows/frm3ds.h"
+#include "builder/windows/zipform.h"
 #include "mainwindow/aboutform.h"
 #include "mainwindow/bodiesform.h"
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
+#include "mainwindow/pkgselectionform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindow/txtviewerform.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
+#include "platform/paths.h"
+#include "tools/frminst.h"
+#include "tools/frmpaths.h"
+#include "tools/shadereditorform.h"
 #include "ui/application.h"
+#include "ui/qtext.h"
 
 namespace quenby {
 
@@ -17,41 +28,45 @@ namespace {
 
 const char* const kApplicationTitle = "Quenby by Orrin";
 
-template <class TForm, class... TArgs>
-void Create(std::unique_ptr<TForm>& owner, TForm*& global, TArgs&&... args) {
-  owner = std::make_unique<TForm>(std::forward<TArgs>(args)...);
-  global = owner.get();
-}
-
 void ShowFatal(const AnsiString& text) { MessageDlg(text, TMsgDlgType::Error, TMsgDlgButtons::Ok); }
 
 }  // namespace
 
+template <class TForm, class... TArgs>
+void TQuenbyForms::Create(TForm*& global, TArgs&&... args) {
+  auto form = std::make_unique<TForm>(std::forward<TArgs>(args)...);
+  global = form.get();
+  forget_.push_back([&global] { global = nullptr; });
+  forms_.push_back(std::move(form));
+}
+
 TQuenbyForms::TQuenbyForms() {
-  Create(main_, Frm3D);
-  Create(about_, FrmAbout, Frm3D->Version, Frm3D->Date);
-  Create(txtViewer_, FrmTxtViewer);
-  Create(bodies_, FrmBodies);
-  Create(thingsToLoad_, FrmThingsToLoad);
-  Create(selection_, Frm3DSelection);
-  Create(baiSettings_, FrmBaiSettings);
+  Create(Frm3D);
+  Create(FrmAbout, Frm3D->Version, Frm3D->Date);
+  Create(FrmInst);
+  Create(FrmPaths);
+  Create(Frm3DS);
+  Create(FrmZIP);
+  Create(FrmCityStructure, ProgramFolder());
+  Create(FrmShaderEditor);
+  Create(FrmTxtViewer);
+  Create(FrmBodies);
+  Create(FrmPKGSelect);
+  Create(FrmThingsToLoad);
+  Create(Frm3DSelection);
+  Create(FrmBaiSettings);
 }
 
 TQuenbyForms::~TQuenbyForms() {
-  FrmBaiSettings = nullptr;
-  baiSettings_.reset();
-  Frm3DSelection = nullptr;
-  selection_.reset();
-  FrmThingsToLoad = nullptr;
-  thingsToLoad_.reset();
-  FrmBodies = nullptr;
-  bodies_.reset();
-  FrmTxtViewer = nullptr;
-  txtViewer_.reset();
-  FrmAbout = nullptr;
-  about_.reset();
-  Frm3D = nullptr;
-  main_.reset();
+  while (!forms_.empty()) {
+    forget_.back()();
+    forget_.pop_back();
+    forms_.pop_back();
+  }
+}
+
+AnsiString ProgramFolder() {
+  return IncludeTrailingPathDelimiter(PathFromQt(QCoreApplication::applicationDirPath()));
 }
 
 int RunQuenby(int& argc, char** argv) {

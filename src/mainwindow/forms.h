@@ -3,17 +3,15 @@
 // reached through its global instance) and live hidden until a command shows them.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/ansistring.h"
+
+class QWidget;
 
 namespace quenby {
-
-class TFrm3D;
-class TFrmAbout;
-class TFrmTxtViewer;
-class TFrmBodies;
-class TFrmThingsToLoad;
-class TFrm3DSelection;
-class TFrmBaiSettings;
 
 class TQuenbyForms {
  public:
@@ -25,14 +23,16 @@ class TQuenbyForms {
   TQuenbyForms& operator=(const TQuenbyForms&) = delete;
 
  private:
-  std::unique_ptr<TFrm3D> main_;
-  std::unique_ptr<TFrmAbout> about_;
-  std::unique_ptr<TFrmTxtViewer> txtViewer_;
-  std::unique_ptr<TFrmBodies> bodies_;
-  std::unique_ptr<TFrmThingsToLoad> thingsToLoad_;
-  std::unique_ptr<TFrm3DSelection> selection_;
-  std::unique_ptr<TFrmBaiSettings> baiSettings_;
+  template <class TForm, class... TArgs>
+  void Create(TForm*& global, TArgs&&... args);
+
+  std::vector<std::unique_ptr<QWidget>> forms_;
+  std::vector<std::function<void()>> forget_;
 };
+
+// The folder of the program's own file, ending in a separator: where the folder dialogs of
+// the new-city and archive commands first open.
+AnsiString ProgramFolder();
 
 // The program's entry behind main: the application title, the windows, the message loop until
 // the main window closes. An error that escapes creating the windows is shown in an error box

@@ -191,7 +191,12 @@ class TFrm3D : public QMainWindow {
   void RefreshPropsTree();
   void CheckAllItems(TListView* list, TFlagBuffer& visible, std::uint8_t value);
 
-  // Window commands.
+  // Commands that open another window.
+  void mmInstEditorClick();
+  void miPathsEditorClick();
+  void Import3DS1Click();
+  void miMakeARClick();
+  void miCreateStructureClick();
   void miAboutClick();
   void miExitClick();
 

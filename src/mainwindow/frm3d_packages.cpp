@@ -1,12 +1,10 @@
 // The folder-wide package and texture tools: stripping lower bodies and references from the
 // packages of a folder, and checking the TGA textures of a folder.
-#include <QCoreApplication>
-
 #include "mainwindow/bodiesform.h"
+#include "mainwindow/forms.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/packagetools.h"
 #include "platform/paths.h"
-#include "ui/qtext.h"
 
 namespace quenby {
 
@@ -24,7 +22,7 @@ void TFrm3D::miRemoveAdditionalBodiesClick() {
 }
 
 void TFrm3D::miTGAValidatorClick() {
-  if (tgaFolder_.empty()) tgaFolder_ = PathFromQt(QCoreApplication::applicationDirPath());
+  if (tgaFolder_.empty()) tgaFolder_ = ProgramFolder();
   AnsiString folder;
   if (!SelectFolderDialog("Select directory contains TGA files", tgaFolder_, folder)) return;
   tgaFolder_ = folder;
