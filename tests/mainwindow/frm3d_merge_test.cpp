@@ -132,9 +132,8 @@ TEST_F(MergingCities, AWrongNumberLeavesThePreviewWhereItWas) {
 TEST_F(MergingCities, AMissingOrPartlyReadSecondCityBeginsNoMerge) {
   Merge(town / "city/none.psdl");
   EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"File you selected doesn't exist"});
-  Bytes cut = test::ReadBytes(second);
-  cut.resize(cut.size() - 20);
-  test::WriteBytes(second, cut);
+  const Bytes whole = test::ReadBytes(second);
+  test::WriteBytes(second, Bytes(whole.begin(), whole.end() - 20));
   Merge(second);
   const std::vector<AnsiString> messages = TakeMessages();
   ASSERT_FALSE(messages.empty());
@@ -146,9 +145,8 @@ TEST_F(MergingCities, AMissingOrPartlyReadSecondCityBeginsNoMerge) {
 
 TEST_F(MergingCities, AnOpenCityNoLongerWholeOnDiskIsNotMergedAndTheMergeStaysOpen) {
   Merge(second);
-  Bytes cut = test::ReadBytes(town.PSDLFile());
-  cut.resize(cut.size() - 20);
-  test::WriteBytes(town.PSDLFile(), cut);
+  const Bytes whole = test::ReadBytes(town.PSDLFile());
+  test::WriteBytes(town.PSDLFile(), Bytes(whole.begin(), whole.end() - 20));
   Save(merged);
   const std::vector<AnsiString> messages = TakeMessages();
   ASSERT_FALSE(messages.empty());

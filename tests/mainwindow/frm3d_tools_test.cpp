@@ -21,9 +21,9 @@ using test::Bytes;
 
 // The file without its last `bytes` bytes.
 void CutFile(const AnsiString& path, std::size_t bytes = 20) {
-  Bytes content = test::ReadBytes(path);
-  content.resize(content.size() - bytes);
-  test::WriteBytes(path, content);
+  const Bytes content = test::ReadBytes(path);
+  test::WriteBytes(path,
+                   Bytes(content.begin(), content.end() - static_cast<std::ptrdiff_t>(bytes)));
 }
 
 int Occurrences(const std::string& text, const std::string& what) {

@@ -99,9 +99,8 @@ class RemovingBodiesInAFolder : public testing::Test {
 
 TEST_F(RemovingBodiesInAFolder, RewritesEveryPackageAndLeavesADamagedOneAsItWas) {
   const Bytes damaged = [] {
-    Bytes bytes = PackageBytes({"H", "M", "L"});
-    bytes.resize(bytes.size() - 5);
-    return bytes;
+    const Bytes bytes = PackageBytes({"H", "M", "L"});
+    return Bytes(bytes.begin(), bytes.end() - 5);
   }();
   const Bytes bare = PackageBytes({"H", "shaders"});
   test::WriteBytes(dir / "b.pkg", damaged);
