@@ -7,11 +7,14 @@
 
 #include "builder/genbai.h"
 #include "builder/genbaifixture.h"
+#include "builder/psdlgenerator.h"
 #include "builder/windows/baisettingsform.h"
 #include "mainwindow/bodiesform.h"
 #include "mainwindowfixture.h"
 #include "platform/paths.h"
 #include "support/files.h"
+#include "support/sampletown.h"
+#include "support/scene3dsreading.h"
 #include "testtown.h"
 
 namespace quenby {
@@ -189,6 +192,20 @@ TEST_F(LayoutTools, RouteMapFromALayoutUsesTheSettingsOfTheLastUse) {
 
 const char* const kBodiesFolder = "Choose directory which contains PKG files";
 const char* const kTexturesFolder = "Select directory contains TGA files";
+
+TEST_F(LayoutTools, RouteMapFromTheSampleTownsLayoutIsCompiled) {
+  C3DModel scene;
+  test::LoadSceneForBuild(test::WriteSampleTown(town / "source").scene, scene);
+  CPSDL layout;
+  CreatePSDLFromScene(layout, scene);
+  ASSERT_TRUE(layout.SaveToFile(town / "city/sample.psdl"));
+  test::WhenShown(*FrmBaiSettings, [] { FrmBaiSettings->accept(); });
+  Run("miGenBaiPSDL", {town / "city/sample.psdl", town / "race/sample"});
+  EXPECT_EQ(Message(), kRouteMapDone);
+  EXPECT_GT(FileSizeOf(town / "race/sample.bai"), 0);
+  EXPECT_TRUE(FileExists(town / "race/sample_bai.txt"));
+  EXPECT_TRUE(FileExists(town / "race/sample_log.txt"));
+}
 
 class PackageTools : public LayoutTools {
  protected:
