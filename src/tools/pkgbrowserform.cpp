@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStorageInfo>
+#include <QTextCursor>
 
 #include "model/modelimport.h"
 #include "model/textureimage.h"
@@ -82,6 +84,16 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
 
   connect(ui->DirectoryListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& folder) { Guarded([&] { DirectoryListBoxChange(folder); }); });
+  // Until the user moves about in the folder list, the chosen folder stays in view.
+  connect(DirectoryModel, &QFileSystemModel::directoryLoaded, this,
+          &TFrmPKGBrowser::KeepCurrentFolderInView);
+  connect(DirectoryModel, &QFileSystemModel::layoutChanged, this,
+          &TFrmPKGBrowser::KeepCurrentFolderInView);
+  connect(DirectoryModel, &QFileSystemModel::rowsInserted, this,
+          &TFrmPKGBrowser::KeepCurrentFolderInView);
+  connect(ui->DirectoryListBox, &QTreeView::pressed, this, [this] { revealing_ = false; });
+  connect(ui->DirectoryListBox->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          [this] { revealing_ = false; });
   connect(ui->DriveComboBox, &QComboBox::activated, this,
           [this](int index) { Guarded([&] { DriveComboBoxChange(index); }); });
   OnItemClick(*ui->FileListBox, &TFrmPKGBrowser::FileListBoxClick);
@@ -159,6 +171,12 @@ void TFrmPKGBrowser::SetDirectory(const AnsiString& folder) {
   tree->setCurrentIndex(index);
   tree->expand(index);
   tree->scrollTo(index);
+  // The folders above it are listed and sorted in the background, which moves its row.
+  revealing_ = true;
+}
+
+void TFrmPKGBrowser::KeepCurrentFolderInView() {
+  if (revealing_) ui->DirectoryListBox->scrollTo(ui->DirectoryListBox->currentIndex());
 }
 
 void TFrmPKGBrowser::DirectoryListBoxChange(const QModelIndex& folder) {
@@ -255,6 +273,7 @@ void TFrmPKGBrowser::ShowPackage(const AnsiString& path) {
   if (ui->cbDetails->isChecked()) {
     ShowUnusedVertices();
     PKGDumpText(*ui->mmConsole, std::move(package));
+    ui->mmConsole->moveCursor(QTextCursor::Start);
   } else {
     ui->pageControl->setCurrentWidget(ui->tab3D);
   }
@@ -275,6 +294,7 @@ void TFrmPKGBrowser::ShowTextPage(const AnsiString& path) {
   const TStringList lines = BrowserTextLines(BrowserFileKind(path), path);
   ui->mmConsole->setPlainText(PathToQt(path) + "\n");
   AppendLines(*ui->mmConsole, lines);
+  ui->mmConsole->moveCursor(QTextCursor::Start);
   ui->pageControl->setCurrentWidget(ui->tabText);
 }
 

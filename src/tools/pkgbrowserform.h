@@ -88,6 +88,8 @@ class TFrmPKGBrowser : public QDialog {
   void DirectoryListBoxChange(const QModelIndex& folder);
   void DriveComboBoxChange(int index);
   void ShowDriveOf(const AnsiString& folder);
+  // Scrolls the folder list to its current folder while revealing_ is set.
+  void KeepCurrentFolderInView();
   // Runs `handler` on a click in `view` and when the current row moves by keyboard, but once
   // for a click that also moves the current row.
   void OnItemClick(QAbstractItemView& view, void (TFrmPKGBrowser::*handler)());
@@ -120,6 +122,9 @@ class TFrmPKGBrowser : public QDialog {
   void btnShadersEditorClick();
   void btnExportClick();
   void btnConvertClick();
+
+  // Set by SetDirectory, cleared when the user presses or scrolls in the folder list.
+  bool revealing_ = false;
 };
 
 extern TFrmPKGBrowser* FrmPKGBrowser;

@@ -47,7 +47,8 @@ inline Bytes SquaresPackage(const std::vector<std::string>& bodies, const std::s
 // A 2 x 2 uncompressed 24-bit TGA of one colour.
 inline Bytes SolidTGA(SColour c) {
   ByteBuilder b;
-  b.U8(0).U8(0).U8(2).Repeat(0, 9).U16(2).U16(2).U8(24).U8(0);
+  // No id, no colour map, type 2; colour-map fields and origin 0; 2 x 2 at 24 bits.
+  b.U8(0).U8(0).U8(2).U16(0).U16(0).U8(0).U16(0).U16(0).U16(2).U16(2).U8(24).U8(0);
   for (int i = 0; i < 4; ++i) b.U8(c.b).U8(c.g).U8(c.r);
   return b;
 }
