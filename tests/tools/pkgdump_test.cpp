@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
 #include "support/bytefiles.h"
+#include "tools/pkgdumpview.h"
 #include "tools/shaderpackages.h"
 
 namespace quenby {
@@ -173,6 +176,24 @@ TEST(UnusedVertexLines, CountsVerticesNoFaceUses) {
   EXPECT_EQ(Lines(UnusedVertexLines(model)),
             (std::vector<AnsiString>{"wall - unused vertex count:2", "bare - unused vertex count:3",
                                      "empty - unused vertex count:0"}));
+}
+
+// The browser's text page gets both dumps after what it already shows.
+TEST(PKGDumpText, AppendsToTheTextPage) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "m.pkg", test::Package({{"offset", test::OffsetPayload(1, 2, 3)}}));
+  auto package = std::make_unique<CPKG>();
+  ASSERT_TRUE(package->LoadFromFile(dir / "m.pkg"));
+  C3DModel model;
+  model.Meshes.Emplace("H")->Vertices().Emplace();
+  QPlainTextEdit console;
+  console.setPlainText("m.pkg\n");
+  ShowUnusedVertices(console, model);
+  PKGDumpText(console, std::move(package));
+  EXPECT_EQ(console.toPlainText().toStdString(),
+            "m.pkg\n\nH - unused vertex count:1\nFiles count: 1\n  \nFILE: 0" + kDashes +
+                "\n  File name: offset\n  File subheader: FILE\n  Type: OFFSET\n"
+                "  Vector: 1 2 3\n  \n  ");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ Bytes FloatPackage(const std::vector<test::SFloatShaderBytes>& shaders = kFloatS
 class ShaderEditor : public testing::Test {
  protected:
   void Write(const Bytes& bytes) {
-    original_ = bytes;
+    before_ = bytes;
     test::WriteBytes(path_, bytes);
   }
   // Opens the package in the editor and runs `actions` in the open window, as the user acts
@@ -72,7 +72,7 @@ class ShaderEditor : public testing::Test {
     editor_.EditFile(path_);
     return opened;
   }
-  bool FileUnchanged() const { return test::ReadBytes(path_) == original_; }
+  bool FileUnchanged() const { return test::ReadBytes(path_) == before_; }
 
   template <class T>
   T* Find(const char* name) {
@@ -111,7 +111,7 @@ class ShaderEditor : public testing::Test {
   test::ScriptedDialogs dialogs_;
   test::TempDir dir_;
   AnsiString path_ = dir_ / "model.pkg";
-  Bytes original_;
+  Bytes before_;
   TFrmShaderEditor editor_;
   std::unique_ptr<CPKG> saved_;
 };
