@@ -62,13 +62,23 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   ui->mmConsole->setFont(console);
 
   DirectoryModel = new QFileSystemModel(this);
+  FileModel = new QFileSystemModel(this);
+  // The models list in the background and may take a row away and bring it back; the views
+  // then move their current row to a neighbour. That is no choice of the user's. (Connected
+  // before the views are, so that the flag is up before the views react.)
+  for (QFileSystemModel* model : {DirectoryModel, FileModel}) {
+    connect(model, &QFileSystemModel::rowsAboutToBeRemoved, this, [this] { ++modelChanging_; });
+    connect(model, &QFileSystemModel::rowsRemoved, this, [this] {
+      --modelChanging_;
+      ShowDirectoryInTree();
+    });
+  }
   DirectoryModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   DirectoryModel->setRootPath("");
   ui->DirectoryListBox->setModel(DirectoryModel);
   for (int column = 1; column < DirectoryModel->columnCount(); ++column)
     ui->DirectoryListBox->hideColumn(column);
 
-  FileModel = new QFileSystemModel(this);
   FileModel->setFilter(QDir::Files);
   FileModel->setNameFilterDisables(false);
   FileModel->setNameFilters(MaskFilters(ui->edtMask->text()));
@@ -84,13 +94,14 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
 
   connect(ui->DirectoryListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& folder) { Guarded([&] { DirectoryListBoxChange(folder); }); });
-  // Until the user moves about in the folder list, the chosen folder stays in view.
+  // The current folder gets its row once it is listed, and stays in view until the user moves
+  // about in the folder list.
   connect(DirectoryModel, &QFileSystemModel::directoryLoaded, this,
-          &TFrmPKGBrowser::KeepCurrentFolderInView);
+          &TFrmPKGBrowser::ShowDirectoryInTree);
   connect(DirectoryModel, &QFileSystemModel::layoutChanged, this,
-          &TFrmPKGBrowser::KeepCurrentFolderInView);
+          &TFrmPKGBrowser::ShowDirectoryInTree);
   connect(DirectoryModel, &QFileSystemModel::rowsInserted, this,
-          &TFrmPKGBrowser::KeepCurrentFolderInView);
+          &TFrmPKGBrowser::ShowDirectoryInTree);
   connect(ui->DirectoryListBox, &QTreeView::pressed, this, [this] { revealing_ = false; });
   connect(ui->DirectoryListBox->verticalScrollBar(), &QScrollBar::actionTriggered, this,
           [this] { revealing_ = false; });
@@ -140,7 +151,7 @@ void TFrmPKGBrowser::OnItemClick(QAbstractItemView& view, void (TFrmPKGBrowser::
   // A press moves the current row before the click arrives: only a move without a mouse
   // button (the keyboard, or a program) is a choice of its own.
   connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, [this, handler] {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || modelChanging_ > 0) return;
     Guarded([this, handler] { (this->*handler)(); });
   });
 }
@@ -159,34 +170,39 @@ void TFrmPKGBrowser::FillDriveList() {
   }
 }
 
-AnsiString TFrmPKGBrowser::Directory() const {
-  return PathFromQt(DirectoryModel->filePath(ui->DirectoryListBox->currentIndex()));
-}
+AnsiString TFrmPKGBrowser::Directory() const { return PathFromQt(directory_); }
 
 void TFrmPKGBrowser::SetDirectory(const AnsiString& folder) {
   if (!DirectoryExists(folder)) return;
-  const QModelIndex index = DirectoryModel->index(ModelPath(folder));
-  if (!index.isValid()) return;
-  QTreeView* tree = ui->DirectoryListBox;
-  tree->setCurrentIndex(index);
-  tree->expand(index);
-  tree->scrollTo(index);
-  // The folders above it are listed and sorted in the background, which moves its row.
+  directory_ = ModelPath(folder);
+  QListView* files = ui->FileListBox;
+  files->setRootIndex(FileModel->setRootPath(directory_));
+  // The file chosen in the folder before is no longer in the list.
+  files->selectionModel()->clear();
+  ShowDriveOf(Directory());
   revealing_ = true;
+  ShowDirectoryInTree();
 }
 
-void TFrmPKGBrowser::KeepCurrentFolderInView() {
-  if (revealing_) ui->DirectoryListBox->scrollTo(ui->DirectoryListBox->currentIndex());
+void TFrmPKGBrowser::ShowDirectoryInTree() {
+  if (modelChanging_ > 0) return;
+  // A folder that the model has heard of but not listed yet has no row until it is listed.
+  const QModelIndex index = DirectoryModel->index(directory_);
+  if (!index.isValid()) return;
+  QTreeView* tree = ui->DirectoryListBox;
+  if (tree->currentIndex() != index) {
+    following_ = true;
+    tree->setCurrentIndex(index);
+    tree->expand(index);
+    following_ = false;
+  }
+  // The folders above it are listed and sorted in the background, which moves its row.
+  if (revealing_) tree->scrollTo(index);
 }
 
 void TFrmPKGBrowser::DirectoryListBoxChange(const QModelIndex& folder) {
-  if (!folder.isValid()) return;
-  const QString path = DirectoryModel->filePath(folder);
-  QListView* files = ui->FileListBox;
-  files->setRootIndex(FileModel->setRootPath(path));
-  // The file chosen in the folder before is no longer in the list.
-  files->selectionModel()->clear();
-  ShowDriveOf(PathFromQt(path));
+  if (following_ || modelChanging_ > 0 || !folder.isValid()) return;
+  SetDirectory(PathFromQt(DirectoryModel->filePath(folder)));
 }
 
 void TFrmPKGBrowser::ShowDriveOf(const AnsiString& folder) {

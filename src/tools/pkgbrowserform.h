@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 #include "model/model3d.h"
@@ -52,11 +53,11 @@ class TFrmPKGBrowser : public QDialog {
   SFileDialog sdASE;
   SFileDialog sdPKG;
 
-  // The folder list's current folder (no trailing separator).
+  // The current folder (no trailing separator).
   AnsiString Directory() const;
-  // Makes `folder` the folder list's current folder, as choosing it there does: the file list
-  // shows its files and the drive list its drive. A folder that does not exist changes
-  // nothing.
+  // Makes `folder` the current folder, as choosing it in the folder list does: the file list
+  // shows its files, the drive list its drive, and the folder list its row once it has listed
+  // it. A folder that does not exist changes nothing.
   void SetDirectory(const AnsiString& folder);
   // The full path of the file list's selected file; empty when no file is selected.
   AnsiString SelectedFile() const;
@@ -88,8 +89,9 @@ class TFrmPKGBrowser : public QDialog {
   void DirectoryListBoxChange(const QModelIndex& folder);
   void DriveComboBoxChange(int index);
   void ShowDriveOf(const AnsiString& folder);
-  // Scrolls the folder list to its current folder while revealing_ is set.
-  void KeepCurrentFolderInView();
+  // Moves the folder list's current row to the current folder once the model lists it, and
+  // keeps it in view while revealing_ is set.
+  void ShowDirectoryInTree();
   // Runs `handler` on a click in `view` and when the current row moves by keyboard, but once
   // for a click that also moves the current row.
   void OnItemClick(QAbstractItemView& view, void (TFrmPKGBrowser::*handler)());
@@ -123,8 +125,16 @@ class TFrmPKGBrowser : public QDialog {
   void btnExportClick();
   void btnConvertClick();
 
+  // The current folder, as the file-system models name it. The folder list shows it, but its
+  // rows come and go as the model lists folders, so the folder is kept here.
+  QString directory_;
   // Set by SetDirectory, cleared when the user presses or scrolls in the folder list.
   bool revealing_ = false;
+  // Set while the folder list is moved to the current folder, so that the move is not taken
+  // for a choice.
+  bool following_ = false;
+  // Above 0 while a file-system model takes rows away.
+  int modelChanging_ = 0;
 };
 
 extern TFrmPKGBrowser* FrmPKGBrowser;

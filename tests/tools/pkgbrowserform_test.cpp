@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QTreeView>
@@ -33,7 +34,9 @@
 #include "model/modelimport.h"
 #include "platform/paths.h"
 #include "support/chunk3ds.h"
+#include "support/sampletown.h"
 #include "support/scripted_dialogs.h"
+#include "support/towntextures.h"
 #include "tools/browserfixtures.h"
 #include "tools/pkgbrowserconvert.h"
 #include "tools/shadereditorform.h"
@@ -576,6 +579,39 @@ TEST_F(Browser, ASceneConvertsToAPackageThatPreviews) {
   EXPECT_GT(PixelsOtherThanBackground(Picture()), 50);
 }
 
+TEST_F(Browser, TheSampleTownPreviewsTexturedAndConvertsWhole) {
+  const test::STownFiles town = test::WriteSampleTown(dir / "town");
+  C3DModel scene;
+  LoadModelFrom3DS(town.scene, scene);
+  Show();
+  Select("town/town.3ds");
+  EXPECT_EQ(ui.lvObjects->count(), scene.Meshes.Count());
+  ASSERT_EQ(ui.lbMaterials->count(), test::kTownMaterialCount);
+  EXPECT_EQ(ui.lbMaterials->item(test::kBrickMaterial)->text(), "brick.tga");
+  // The textures come from the scene's "_texture" folder: the town shows in many colours.
+  const QImage picture = Picture();
+  QSet<QRgb> colours;
+  for (int y = 0; y < picture.height(); y += 4)
+    for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.pixel(x, y));
+  EXPECT_GT(colours.size(), 20);
+
+  ui.lbMaterials->setCurrentRow(test::kBrickMaterial);
+  EXPECT_EQ(ui.lblImageFile->text(), PathToQt(dir / "town/_texture/brick.tga"));
+  EXPECT_EQ(ui.imgImage->pixmap().width(),
+            test::TownTextures()[test::kBrickMaterial].image.Width());
+
+  dialogs.files = {dir / "town/town.pkg"};
+  dialogs.inputs = {"1"};
+  ui.btnConvert->click();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_TRUE(StartsWith(dialogs.messages[1], "Files were created succesfully."));
+  Select("town/town.pkg");
+  // The town has no mesh named "bound": every mesh is a body, and no bound file is written.
+  EXPECT_EQ(ui.lvObjects->count(), scene.Meshes.Count());
+  EXPECT_FALSE(FileExists(dir / "town/town_BOUND.bnd"));
+  EXPECT_GT(PixelsOtherThanBackground(Picture()), 1000);
+}
+
 TEST_F(Browser, AConversionRefusesABadScaleAndSaysWhenItFails) {
   test::ScopedDecimalSeparator point('.');
   test::WriteBytes(dir / "geometry/house.3ds", HouseScene());
@@ -726,8 +762,8 @@ TEST_F(Browser, FolderDriveAndMaskListsFollowTheFileSystem) {
     test::WriteText(dir / ("geometry/" + AnsiString(name)), "x");
   CreateDir(dir / "geometry/sub");
   form.SetDirectory(dir / "geometry");
-  EXPECT_EQ(form.Directory(), dir / "geometry");
   EXPECT_EQ(Listed(), QStringList({"a.pkg", "B.PKG", "c.psdl", "noext"}));
+  EXPECT_EQ(form.Directory(), dir / "geometry");
   ui.edtMask->setText("*.pkg");
   EXPECT_EQ(Listed(), QStringList({"a.pkg", "B.PKG"}));
   ui.edtMask->setText("*.psdl;*.PKG");
