@@ -346,4 +346,6 @@ void TFrmPKGBrowser::lbMaterialsClick() {
   if (!file.empty()) ShowImage(file);
 }
 
+void TFrmPKGBrowser::MakePreviewCurrent() { ui->pnlOpenGL->MakeCurrent(); }
+
 }  // namespace quenby

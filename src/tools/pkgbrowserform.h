@@ -53,6 +53,10 @@ class TFrmPKGBrowser : public QDialog {
   SFileDialog sdASE;
   SFileDialog sdPKG;
 
+  // Selects the preview's rendering context, as the window that opens the browser does before
+  // showing it.
+  void MakePreviewCurrent();
+
   // The current folder (no trailing separator).
   AnsiString Directory() const;
   // Makes `folder` the current folder, as choosing it in the folder list does: the file list
