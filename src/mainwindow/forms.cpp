@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "tools/frminst.h"
 #include "tools/frmpaths.h"
+#include "tools/pkgbrowserform.h"
 #include "tools/shadereditorform.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
@@ -47,6 +48,7 @@ TQuenbyForms::TQuenbyForms() {
   Create(FrmPaths);
   Create(Frm3DS);
   Create(FrmZIP);
+  Create(FrmPKGBrowser);
   Create(FrmCityStructure, ProgramFolder());
   Create(FrmShaderEditor);
   Create(FrmTxtViewer);
