@@ -3,8 +3,11 @@
 #include "mainwindow/aboutform.h"
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
+#include "mainwindow/pkgselectionform.h"
+#include "mainwindow/scaleform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindow/txtviewerform.h"
+#include "mainwindow/vertexeditform.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "ui/application.h"
@@ -28,18 +31,27 @@ void ShowFatal(const AnsiString& text) { MessageDlg(text, TMsgDlgType::Error, TM
 TQuenbyForms::TQuenbyForms() {
   Create(main_, Frm3D);
   Create(about_, FrmAbout, Frm3D->Version, Frm3D->Date);
+  Create(vertexEdit_, FrmVertexEdit);
   Create(txtViewer_, FrmTxtViewer);
+  Create(pkgSelect_, FrmPKGSelect);
   Create(thingsToLoad_, FrmThingsToLoad);
   Create(selection_, Frm3DSelection);
+  Create(scale_, FrmScale);
 }
 
 TQuenbyForms::~TQuenbyForms() {
+  FrmScale = nullptr;
+  scale_.reset();
   Frm3DSelection = nullptr;
   selection_.reset();
   FrmThingsToLoad = nullptr;
   thingsToLoad_.reset();
+  FrmPKGSelect = nullptr;
+  pkgSelect_.reset();
   FrmTxtViewer = nullptr;
   txtViewer_.reset();
+  FrmVertexEdit = nullptr;
+  vertexEdit_.reset();
   FrmAbout = nullptr;
   about_.reset();
   Frm3D = nullptr;

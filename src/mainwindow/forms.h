@@ -12,6 +12,9 @@ class TFrmAbout;
 class TFrmTxtViewer;
 class TFrmThingsToLoad;
 class TFrm3DSelection;
+class TFrmPKGSelect;
+class TFrmVertexEdit;
+class TFrmScale;
 
 class TQuenbyForms {
  public:
@@ -27,7 +30,10 @@ class TQuenbyForms {
   std::unique_ptr<TFrmAbout> about_;
   std::unique_ptr<TFrmTxtViewer> txtViewer_;
   std::unique_ptr<TFrmThingsToLoad> thingsToLoad_;
+  std::unique_ptr<TFrmVertexEdit> vertexEdit_;
+  std::unique_ptr<TFrmPKGSelect> pkgSelect_;
   std::unique_ptr<TFrm3DSelection> selection_;
+  std::unique_ptr<TFrmScale> scale_;
 };
 
 // The program's entry behind main: the application title, the windows, the message loop until

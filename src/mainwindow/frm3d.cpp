@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -157,6 +158,10 @@ TFrm3D::TFrm3D(QWidget* parent)
   ConnectCommands();
   ConnectViewEvents();
   ConnectLists();
+  ConnectInstEditing();
+  ConnectInstCommands();
+  ConnectPropsEditing();
+  ConnectPoliceEditing();
   CenterOnScreen(*this);
 }
 
@@ -233,6 +238,9 @@ void TFrm3D::ButtonCommand(TButton* button, void (TFrm3D::*handler)()) {
     if (!Busy) Guarded([&] { (this->*handler)(); });
   });
 }
+
+// The editing pages connect their buttons from files of their own.
+template void TFrm3D::ButtonCommand<QPushButton>(QPushButton*, void (TFrm3D::*)());
 
 void TFrm3D::ConnectCommands() {
   for (const SCommand& command : kCommands)

@@ -151,6 +151,7 @@ TFrm3D::SLayerView TFrm3D::PoliceLayer() {
 }
 
 void TFrm3D::EmptyLayer(const SLayerView& layer) {
+  ReleaseLayerWindows();
   layer.Scene.Meshes.Clear();
   layer.Scene.Materials.Clear();
   ShowLayerLoaded(layer, 0);
