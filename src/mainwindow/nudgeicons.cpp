@@ -14,8 +14,8 @@ namespace {
 // Drawn at this many pixels per icon pixel, so that high-density screens get a sharp picture.
 constexpr int kOversample = 4;
 constexpr double kSize = kNudgeIconSize;
-constexpr double kHead = 5.5;   // length of an arrow head
-constexpr double kWidth = 2.0;  // line width
+constexpr double kHead = 6.0;   // length of an arrow head
+constexpr double kWidth = 2.4;  // line width
 
 // The colour of the axis that a move runs along: X red, Y green, Z blue, as the 3D view's axes.
 const QColor kAxisX(200, 30, 30);
@@ -41,7 +41,7 @@ void Arrow(QPainter& painter, QPointF from, QPointF to, const QColor& colour) {
 
 void Letter(QPainter& painter, const char* letter, const QColor& colour, QRectF where) {
   QFont font = painter.font();
-  font.setPixelSize(8);
+  font.setPixelSize(9);
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(colour);
@@ -90,28 +90,28 @@ void Draw(QPainter& painter, TNudgeIcon kind) {
   const double c = kSize / 2;
   switch (kind) {
     case TNudgeIcon::Right:
-      Arrow(painter, {m, c}, {kSize - m, c}, kAxisX);
-      Letter(painter, "X", kAxisX, {0, 0, kSize, c - 1});
+      Arrow(painter, {m, c + 3}, {kSize - m, c + 3}, kAxisX);
+      Letter(painter, "X", kAxisX, {0, 0, kSize, c - 2});
       break;
     case TNudgeIcon::Left:
-      Arrow(painter, {kSize - m, c}, {m, c}, kAxisX);
-      Letter(painter, "X", kAxisX, {0, 0, kSize, c - 1});
+      Arrow(painter, {kSize - m, c + 3}, {m, c + 3}, kAxisX);
+      Letter(painter, "X", kAxisX, {0, 0, kSize, c - 2});
       break;
     case TNudgeIcon::Up:
-      Arrow(painter, {c, kSize - m}, {c, m}, kAxisY);
-      Letter(painter, "Y", kAxisY, {c, c, c, c});
+      Arrow(painter, {c - 3, kSize - m}, {c - 3, m}, kAxisY);
+      Letter(painter, "Y", kAxisY, {c + 1, 0, c - 1, kSize});
       break;
     case TNudgeIcon::Down:
-      Arrow(painter, {c, m}, {c, kSize - m}, kAxisY);
-      Letter(painter, "Y", kAxisY, {c, 0, c, c});
+      Arrow(painter, {c - 3, m}, {c - 3, kSize - m}, kAxisY);
+      Letter(painter, "Y", kAxisY, {c + 1, 0, c - 1, kSize});
       break;
     case TNudgeIcon::Away:
       Arrow(painter, {m, kSize - m}, {kSize - m, m}, kAxisZ);
-      Letter(painter, "Z", kAxisZ, {c, c, c, c});
+      Letter(painter, "Z", kAxisZ, {c + 2, c + 2, c - 2, c - 2});
       break;
     case TNudgeIcon::Towards:
       Arrow(painter, {kSize - m, m}, {m, kSize - m}, kAxisZ);
-      Letter(painter, "Z", kAxisZ, {c, c, c, c});
+      Letter(painter, "Z", kAxisZ, {c + 2, c + 2, c - 2, c - 2});
       break;
     case TNudgeIcon::TurnLeft:
       TurnArrow(painter, false);
