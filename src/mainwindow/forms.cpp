@@ -4,6 +4,8 @@
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/pkgselectionform.h"
+#include "mainwindow/psdldetailsform.h"
+#include "mainwindow/psdlglobalform.h"
 #include "mainwindow/scaleform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindow/txtviewerform.h"
@@ -31,6 +33,8 @@ void ShowFatal(const AnsiString& text) { MessageDlg(text, TMsgDlgType::Error, TM
 TQuenbyForms::TQuenbyForms() {
   Create(main_, Frm3D);
   Create(about_, FrmAbout, Frm3D->Version, Frm3D->Date);
+  Create(psdlDetails_, FrmPSDLDetails);
+  Create(psdlGlobal_, FrmPSDLGlobal);
   Create(vertexEdit_, FrmVertexEdit);
   Create(txtViewer_, FrmTxtViewer);
   Create(pkgSelect_, FrmPKGSelect);
@@ -52,6 +56,10 @@ TQuenbyForms::~TQuenbyForms() {
   txtViewer_.reset();
   FrmVertexEdit = nullptr;
   vertexEdit_.reset();
+  FrmPSDLGlobal = nullptr;
+  psdlGlobal_.reset();
+  FrmPSDLDetails = nullptr;
+  psdlDetails_.reset();
   FrmAbout = nullptr;
   about_.reset();
   Frm3D = nullptr;

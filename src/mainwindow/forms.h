@@ -13,6 +13,8 @@ class TFrmTxtViewer;
 class TFrmThingsToLoad;
 class TFrm3DSelection;
 class TFrmPKGSelect;
+class TFrmPSDLDetails;
+class TFrmPSDLGlobal;
 class TFrmVertexEdit;
 class TFrmScale;
 
@@ -30,6 +32,8 @@ class TQuenbyForms {
   std::unique_ptr<TFrmAbout> about_;
   std::unique_ptr<TFrmTxtViewer> txtViewer_;
   std::unique_ptr<TFrmThingsToLoad> thingsToLoad_;
+  std::unique_ptr<TFrmPSDLDetails> psdlDetails_;
+  std::unique_ptr<TFrmPSDLGlobal> psdlGlobal_;
   std::unique_ptr<TFrmVertexEdit> vertexEdit_;
   std::unique_ptr<TFrmPKGSelect> pkgSelect_;
   std::unique_ptr<TFrm3DSelection> selection_;

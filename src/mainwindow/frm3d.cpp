@@ -162,6 +162,7 @@ TFrm3D::TFrm3D(QWidget* parent)
   ConnectInstCommands();
   ConnectPropsEditing();
   ConnectPoliceEditing();
+  ConnectBlockCommands();
   CenterOnScreen(*this);
 }
 

@@ -280,6 +280,9 @@ class TFrm3D : public QMainWindow {
   void btnPSDLSelectClick();
   void miPSDLBlockDetailsClick();
   void miPSDLGlobalDetailsClick();
+  // The block details window emptied, the global details window's lists too, and no vertex
+  // highlighted: before the street layout is replaced or its blocks or vertices are removed.
+  void ReleaseBlockWindows();
 
   // Window commands.
   void miAboutClick();
@@ -309,6 +312,9 @@ class TFrm3D : public QMainWindow {
   void AfterMove(int page);
   // The selected police cars (the current one alone when it is the only one).
   std::vector<int> SelectedPolices() const;
+  // A row's check mark and selection into entry `row` of the layer's flags.
+  static void StoreRowFlags(const TListView& list, int row, TFlagBuffer& selected,
+                            TFlagBuffer& visible);
   // Removes rows from a list and the flags of those rows, so that the rows after them keep
   // their marks; the layer's records and meshes are removed by the caller.
   void DeleteRows(TListView* list, TFlagBuffer& selected, TFlagBuffer& visible,

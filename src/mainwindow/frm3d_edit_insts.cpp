@@ -75,6 +75,14 @@ void TFrm3D::DeleteRows(TListView* list, TFlagBuffer& selected, TFlagBuffer& vis
   DeleteFlagIndices(visible, rows, 1);
 }
 
+void TFrm3D::StoreRowFlags(const TListView& list, int row, TFlagBuffer& selected,
+                           TFlagBuffer& visible) {
+  GrowFlags(visible, row + 1, 1);
+  GrowFlags(selected, row + 1, 0);
+  visible[row] = list.Checked(row) ? 1 : 0;
+  selected[row] = list.Selected(row) ? 1 : 0;
+}
+
 void TFrm3D::pmInstsPopup() {
   const int selected = ui->lvInsts->SelCount();
   const bool current = ui->lvInsts->ItemIndex() >= 0;

@@ -473,10 +473,7 @@ void TFrm3D::lvInstsChange(int row) {
   if (FrmScale && FrmScale->isVisible()) FrmScale->hide();
   ui->lblInstInfo->setText(
       ToQt("Count: " + IntToStr(Inst.Count()) + " Sel: " + IntToStr(ui->lvInsts->ItemIndex())));
-  GrowFlags(InstVisible, row + 1, 1);
-  GrowFlags(InstSelected, row + 1, 0);
-  InstVisible[row] = ui->lvInsts->Checked(row) ? 1 : 0;
-  InstSelected[row] = ui->lvInsts->Selected(row) ? 1 : 0;
+  StoreRowFlags(*ui->lvInsts, row, InstSelected, InstVisible);
   if (ui->miInstAutoCamera->isChecked()) miCenterCameraClick();
   lvInstsClick();
 }

@@ -88,10 +88,7 @@ void TFrm3D::lvDecalsChange(int row) {
   HideObjectPanels();
   ui->lblDecalsInfo->setText(
       ToQt(CountAndCurrent(DecalsScene.Meshes.Count(), ui->lvDecals->ItemIndex())));
-  GrowFlags(DecalsVisible, row + 1, 1);
-  GrowFlags(DecalsSelected, row + 1, 0);
-  DecalsVisible[row] = ui->lvDecals->Checked(row) ? 1 : 0;
-  DecalsSelected[row] = ui->lvDecals->Selected(row) ? 1 : 0;
+  StoreRowFlags(*ui->lvDecals, row, DecalsSelected, DecalsVisible);
   ui->pnlOpenGL->Invalidate();
 }
 
@@ -221,10 +218,7 @@ void TFrm3D::edtPoliceValueExit(QLineEdit* edit) {
 
 void TFrm3D::lvPolicesChange(int row) {
   if (Busy) return;
-  GrowFlags(PoliceVisible, row + 1, 1);
-  GrowFlags(PoliceSelected, row + 1, 0);
-  PoliceVisible[row] = ui->lvPolices->Checked(row) ? 1 : 0;
-  PoliceSelected[row] = ui->lvPolices->Selected(row) ? 1 : 0;
+  StoreRowFlags(*ui->lvPolices, row, PoliceSelected, PoliceVisible);
   if (ui->miAimapAutoCamera->isChecked()) miPoliceCenterCameraClick();
   ui->lblPoliceInfo->setText(
       ToQt(CountAndCurrent(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));

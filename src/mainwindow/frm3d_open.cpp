@@ -54,8 +54,7 @@ void TFrm3D::miOpenPSDLClick() {
     return;
   }
 
-  HighlightedVertex = -1;
-  HighlightedVertices.clear();
+  ReleaseBlockWindows();
   InstFileName.clear();
   PropsFileName.clear();
   CityDir = CityDirOf(file);
@@ -68,6 +67,7 @@ void TFrm3D::miOpenPSDLClick() {
     // The lists are brought in line with the scenes however the loading ends.
     RefillAfter([&] { OpenCity(file); });
   }
+  lvPSDLObjectsClick();
   ui->pnlOpenGL->Invalidate();
 }
 
