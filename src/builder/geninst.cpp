@@ -68,8 +68,17 @@ bool LoadINSTForUpdate(const AnsiString& path, CInst& inst, IProgress* progress)
 }
 
 bool UpdateINSTBlocks(const AnsiString& psdlPath, const AnsiString& instPath, IProgress* progress) {
+  // Blocks found in part of a layout would give objects wrong numbers: the list stays as it is.
+  CPSDL layout;
+  if (!layout.LoadFromFile(psdlPath) || !layout.ReadWhole()) {
+    TellUser(progress, "The street layout " + ToDisplayPath(psdlPath) +
+                           " could not be read whole; the objects keep their blocks.");
+    return false;
+  }
+  layout.JoinStrips();
   C3DModel blocks;
-  LoadModelFromPSDL(psdlPath, blocks);
+  AddPSDLMaterials(layout, blocks);
+  AddPSDLMeshes(layout, blocks, 0);
   CInst inst(true);
   if (!LoadINSTForUpdate(instPath, inst, progress)) return false;
 

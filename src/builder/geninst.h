@@ -33,9 +33,9 @@ bool CreateINSTFromScene(C3DModel& scene, const AnsiString& instPath, const Ansi
 // block order, whose street mesh holds the entry's position in the ground plane. Coordinate
 // entries and entries on no block keep their value.
 //
-// Answers false, writing nothing, when the object list cannot be read whole (so that no entry
-// is lost), saying so through `progress` or a message box; and false when it could not be
-// written back.
+// Answers false, writing nothing, when the street layout or the object list cannot be read
+// whole (so that no entry is lost or numbered from part of a layout), saying so through
+// `progress` or a message box; and false when it could not be written back.
 bool UpdateINSTBlocks(const AnsiString& psdlPath, const AnsiString& instPath,
                       IProgress* progress = nullptr);
 

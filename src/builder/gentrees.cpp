@@ -102,11 +102,9 @@ void AddTreesOnTriangle(const STriangle& triangle, CInst& inst, const AnsiString
   Plant(planting, triangle, 0);
 }
 
-int AddTreesToINST(const C3DModel& scene, const AnsiString& instPath, const AnsiString& prefix,
-                   float yOffset, float threshold, IProgress* progress) {
+void CheckTreePlanting(const C3DModel& scene, const AnsiString& prefix, float threshold) {
   CheckThreshold(threshold);
   CheckSafeName(prefix, "prefix");
-  // Every refusal that can be foreseen comes before the first tree.
   double planned = 0;
   for (const CMesh* object : scene.Meshes) {
     if (!IsGround(object->Name())) continue;
@@ -116,6 +114,12 @@ int AddTreesToINST(const C3DModel& scene, const AnsiString& instPath, const Ansi
       planned += TreesOnArea(CalcTriangleArea(object->GetFaceTriangle(f)), threshold);
     if (planned > kMaxTrees) ThrowTooManyTrees(object->Name(), threshold);
   }
+}
+
+int AddTreesToINST(const C3DModel& scene, const AnsiString& instPath, const AnsiString& prefix,
+                   float yOffset, float threshold, IProgress* progress) {
+  // Every refusal that can be foreseen comes before the first tree.
+  CheckTreePlanting(scene, prefix, threshold);
 
   CInst inst(true);
   if (!LoadINSTForUpdate(instPath, inst, progress)) return -1;

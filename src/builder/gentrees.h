@@ -31,6 +31,11 @@ constexpr int kMaxTrees = 1'000'000;
 int AddTreesToINST(const C3DModel& scene, const AnsiString& instPath, const AnsiString& prefix,
                    float yOffset, float threshold, IProgress* progress = nullptr);
 
+// The refusals of AddTreesToINST that can be foreseen without planting, raised as it raises
+// them: a threshold not above 0 or planting more than kMaxTrees trees, and a prefix or ground
+// object name that cannot name a package file. A build asks this before it changes any file.
+void CheckTreePlanting(const C3DModel& scene, const AnsiString& prefix, float threshold);
+
 // The trees of one triangle (corners in scene coordinates): below the threshold one tree at its
 // centre, otherwise the trees of (a, b, m), (b, c, m) and (a, c, m) in this order, m being the
 // centre. A triangle of area A gets 3^k trees, k the smallest whole number for which A / 3^k is

@@ -1,5 +1,10 @@
 #include "mainwindow/forms.h"
 
+#include <QCoreApplication>
+
+#include "builder/windows/citystructureform.h"
+#include "builder/windows/frm3ds.h"
+#include "builder/windows/zipform.h"
 #include "mainwindow/aboutform.h"
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
@@ -12,7 +17,12 @@
 #include "mainwindow/vertexeditform.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
+#include "platform/paths.h"
+#include "tools/frminst.h"
+#include "tools/frmpaths.h"
+#include "tools/shadereditorform.h"
 #include "ui/application.h"
+#include "ui/qtext.h"
 
 namespace quenby {
 
@@ -20,50 +30,47 @@ namespace {
 
 const char* const kApplicationTitle = "Quenby by Orrin";
 
-template <class TForm, class... TArgs>
-void Create(std::unique_ptr<TForm>& owner, TForm*& global, TArgs&&... args) {
-  owner = std::make_unique<TForm>(std::forward<TArgs>(args)...);
-  global = owner.get();
-}
-
 void ShowFatal(const AnsiString& text) { MessageDlg(text, TMsgDlgType::Error, TMsgDlgButtons::Ok); }
 
 }  // namespace
 
+template <class TForm, class... TArgs>
+void TQuenbyForms::Create(TForm*& global, TArgs&&... args) {
+  auto form = std::make_unique<TForm>(std::forward<TArgs>(args)...);
+  global = form.get();
+  forget_.push_back([&global] { global = nullptr; });
+  forms_.push_back(std::move(form));
+}
+
 TQuenbyForms::TQuenbyForms() {
-  Create(main_, Frm3D);
-  Create(about_, FrmAbout, Frm3D->Version, Frm3D->Date);
-  Create(psdlDetails_, FrmPSDLDetails);
-  Create(psdlGlobal_, FrmPSDLGlobal);
-  Create(vertexEdit_, FrmVertexEdit);
-  Create(txtViewer_, FrmTxtViewer);
-  Create(pkgSelect_, FrmPKGSelect);
-  Create(thingsToLoad_, FrmThingsToLoad);
-  Create(selection_, Frm3DSelection);
-  Create(scale_, FrmScale);
+  Create(Frm3D);
+  Create(FrmAbout, Frm3D->Version, Frm3D->Date);
+  Create(FrmInst);
+  Create(FrmPaths);
+  Create(Frm3DS);
+  Create(FrmZIP);
+  Create(FrmCityStructure, ProgramFolder());
+  Create(FrmPSDLDetails);
+  Create(FrmPSDLGlobal);
+  Create(FrmVertexEdit);
+  Create(FrmShaderEditor);
+  Create(FrmTxtViewer);
+  Create(FrmPKGSelect);
+  Create(FrmThingsToLoad);
+  Create(Frm3DSelection);
+  Create(FrmScale);
 }
 
 TQuenbyForms::~TQuenbyForms() {
-  FrmScale = nullptr;
-  scale_.reset();
-  Frm3DSelection = nullptr;
-  selection_.reset();
-  FrmThingsToLoad = nullptr;
-  thingsToLoad_.reset();
-  FrmPKGSelect = nullptr;
-  pkgSelect_.reset();
-  FrmTxtViewer = nullptr;
-  txtViewer_.reset();
-  FrmVertexEdit = nullptr;
-  vertexEdit_.reset();
-  FrmPSDLGlobal = nullptr;
-  psdlGlobal_.reset();
-  FrmPSDLDetails = nullptr;
-  psdlDetails_.reset();
-  FrmAbout = nullptr;
-  about_.reset();
-  Frm3D = nullptr;
-  main_.reset();
+  while (!forms_.empty()) {
+    forget_.back()();
+    forget_.pop_back();
+    forms_.pop_back();
+  }
+}
+
+AnsiString ProgramFolder() {
+  return IncludeTrailingPathDelimiter(PathFromQt(QCoreApplication::applicationDirPath()));
 }
 
 int RunQuenby(int& argc, char** argv) {

@@ -3,20 +3,15 @@
 // reached through its global instance) and live hidden until a command shows them.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/ansistring.h"
+
+class QWidget;
 
 namespace quenby {
-
-class TFrm3D;
-class TFrmAbout;
-class TFrmTxtViewer;
-class TFrmThingsToLoad;
-class TFrm3DSelection;
-class TFrmPKGSelect;
-class TFrmPSDLDetails;
-class TFrmPSDLGlobal;
-class TFrmVertexEdit;
-class TFrmScale;
 
 class TQuenbyForms {
  public:
@@ -28,17 +23,16 @@ class TQuenbyForms {
   TQuenbyForms& operator=(const TQuenbyForms&) = delete;
 
  private:
-  std::unique_ptr<TFrm3D> main_;
-  std::unique_ptr<TFrmAbout> about_;
-  std::unique_ptr<TFrmTxtViewer> txtViewer_;
-  std::unique_ptr<TFrmThingsToLoad> thingsToLoad_;
-  std::unique_ptr<TFrmPSDLDetails> psdlDetails_;
-  std::unique_ptr<TFrmPSDLGlobal> psdlGlobal_;
-  std::unique_ptr<TFrmVertexEdit> vertexEdit_;
-  std::unique_ptr<TFrmPKGSelect> pkgSelect_;
-  std::unique_ptr<TFrm3DSelection> selection_;
-  std::unique_ptr<TFrmScale> scale_;
+  template <class TForm, class... TArgs>
+  void Create(TForm*& global, TArgs&&... args);
+
+  std::vector<std::unique_ptr<QWidget>> forms_;
+  std::vector<std::function<void()>> forget_;
 };
+
+// The folder of the program's own file, ending in a separator: where the folder dialogs of
+// the new-city and archive commands first open.
+AnsiString ProgramFolder();
 
 // The program's entry behind main: the application title, the windows, the message loop until
 // the main window closes. An error that escapes creating the windows is shown in an error box

@@ -11,11 +11,17 @@
 #include <QTimer>
 #include <array>
 
+#include "builder/windows/citystructureform.h"
+#include "builder/windows/frm3ds.h"
+#include "builder/windows/zipform.h"
 #include "mainwindow/aboutform.h"
 #include "mainwindow/formplacement.h"
+#include "mainwindow/forms.h"
 #include "mainwindow/layerscenes.h"
 #include "mainwindow/selectionform.h"
 #include "platform/random.h"
+#include "tools/frminst.h"
+#include "tools/frmpaths.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
 #include "ui_frm3d.h"
@@ -38,7 +44,7 @@ struct SCommand {
 
 // The main-menu and pop-up commands of this window. Menu items of windows and commands that
 // are not part of the program yet stay in the menus, unconnected.
-const std::array<SCommand, 35> kCommands = {{
+const std::array<SCommand, 40> kCommands = {{
     {&Ui::TFrm3D::miOpenPSDL, &TFrm3D::miOpenPSDLClick},
     {&Ui::TFrm3D::miSavePSDL, &TFrm3D::miSavePSDLClick},
     {&Ui::TFrm3D::miNewInstFile, &TFrm3D::miNewInstFileClick},
@@ -73,6 +79,11 @@ const std::array<SCommand, 35> kCommands = {{
     {&Ui::TFrm3D::miShowBai, &TFrm3D::miShowBaiClick},
     {&Ui::TFrm3D::miReloadTextures, &TFrm3D::miReloadTexturesClick},
     {&Ui::TFrm3D::miAbout, &TFrm3D::miAboutClick},
+    {&Ui::TFrm3D::mmInstEditor, &TFrm3D::mmInstEditorClick},
+    {&Ui::TFrm3D::miPathsEditor, &TFrm3D::miPathsEditorClick},
+    {&Ui::TFrm3D::Import3DS1, &TFrm3D::Import3DS1Click},
+    {&Ui::TFrm3D::miMakeAR, &TFrm3D::miMakeARClick},
+    {&Ui::TFrm3D::miCreateStructure, &TFrm3D::miCreateStructureClick},
     {&Ui::TFrm3D::miCenterCamera, &TFrm3D::miCenterCameraClick},
 }};
 
@@ -154,6 +165,8 @@ TFrm3D::TFrm3D(QWidget* parent)
   ui->sbEditing->setFixedHeight(panelsHeight +
                                 ui->sbEditing->horizontalScrollBar()->sizeHint().height());
 
+  // The hint of "Remove bodies from PKG files" says what the tool removes.
+  ui->miAdvance->setToolTipsVisible(true);
   BuildPopupMenus();
   ConnectCommands();
   ConnectViewEvents();
@@ -287,6 +300,26 @@ void TFrm3D::miViewClick() {
 
 void TFrm3D::miAboutClick() {
   if (FrmAbout) FrmAbout->exec();
+}
+
+void TFrm3D::mmInstEditorClick() {
+  if (FrmInst) FrmInst->ShowModal();
+}
+
+void TFrm3D::miPathsEditorClick() {
+  if (FrmPaths) FrmPaths->ShowModal();
+}
+
+void TFrm3D::Import3DS1Click() {
+  if (Frm3DS) Frm3DS->exec();
+}
+
+void TFrm3D::miMakeARClick() {
+  if (FrmZIP) FrmZIP->MakeArchive(ProgramFolder());
+}
+
+void TFrm3D::miCreateStructureClick() {
+  if (FrmCityStructure) FrmCityStructure->exec();
 }
 
 void TFrm3D::miExitClick() { close(); }

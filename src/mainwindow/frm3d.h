@@ -285,6 +285,12 @@ class TFrm3D : public QMainWindow {
   void ReleaseBlockWindows();
 
   // Window commands.
+  // Commands that open another window.
+  void mmInstEditorClick();
+  void miPathsEditorClick();
+  void Import3DS1Click();
+  void miMakeARClick();
+  void miCreateStructureClick();
   void miAboutClick();
   void miExitClick();
 

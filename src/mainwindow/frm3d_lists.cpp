@@ -133,7 +133,7 @@ void TFrm3D::CheckAllItems(TListView* list, TFlagBuffer& visible, std::uint8_t v
   {
     const TBusyScope busy(*this);
     list->BeginUpdate();
-    for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, value != 0);
+    list->SetAllChecked(value != 0);
     list->EndUpdate();
     FillFlags(visible, value);
   }

@@ -1,13 +1,9 @@
-// The JPEG decoder of the texture sets, on libjpeg. libjpeg ends the program on an error unless
-// its error manager says otherwise; ours jumps back to the decoder, which shows one message and
-// gives no image, and its warnings (a file cut short, say) print nothing.
-#include <csetjmp>
-#include <cstdio>
+// The JPEG decoder of the texture sets, on libjpeg. An error of libjpeg jumps back to the
+// decoder, which shows one message and gives no image.
 #include <new>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "model/jpegerrors.h"
 #include "model/textureimage.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -19,18 +15,6 @@ namespace {
 constexpr char kJPEGErrorMessage[] = "Error in JPEG file";
 constexpr int kRGBBytes = 3;
 constexpr std::uint8_t kOpaque = 0xFF;
-
-struct SJPEGErrorManager {
-  jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole
-  std::jmp_buf jump;
-};
-
-void JumpOnError(j_common_ptr info) {
-  auto* manager = reinterpret_cast<SJPEGErrorManager*>(info->err);
-  std::longjmp(manager->jump, 1);
-}
-
-void Silent(j_common_ptr) {}
 
 // Everything the decoding touches lives here, outside the function that calls setjmp, so that
 // nothing it changed is lost or left half-destroyed by the jump back.
@@ -82,9 +66,7 @@ bool Decode(SJPEGDecode& d) {
 
 TImageBuffer LoadJPEGFile(const AnsiString& path, int& width, int& height) {
   SJPEGDecode d;
-  d.info.err = jpeg_std_error(&d.errors.base);
-  d.errors.base.error_exit = JumpOnError;
-  d.errors.base.output_message = Silent;
+  d.info.err = InstallJPEGErrors(d.errors);
 
   bool decoded = false;
   try {

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -223,10 +224,36 @@ bool DirectoryExists(std::string_view path) {
   return fs::is_directory(ToFs(ResolvePath(path)), ec);
 }
 
+bool IsLink(std::string_view path) {
+  AnsiString real = ResolvePath(path);
+  while (real.size() > 1 && IsPathDelimiter(real.back())) real.pop_back();
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(ToFs(real), ec));
+}
+
+bool IsPlainFile(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(ToFs(ResolvePath(path)), ec));
+}
+
 std::int64_t FileSizeOf(std::string_view path) {
   std::error_code ec;
   const auto size = fs::file_size(ToFs(ResolvePath(path)), ec);
   return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool FileModifiedTime(std::string_view path, std::tm& local) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(ToFs(ResolvePath(path)), ec);
+  if (ec) return false;
+  const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      std::chrono::file_clock::to_sys(written));
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+#ifdef _WIN32
+  return localtime_s(&local, &seconds) == 0;
+#else
+  return localtime_r(&seconds, &local) != nullptr;
+#endif
 }
 
 bool DeleteFile(std::string_view path) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "platform/ansistring.h"
@@ -38,8 +39,16 @@ AnsiString ToDisplayPath(std::string_view path);
 
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
+// True when the entry itself is a symbolic link, to a file or a folder, whether or not what it
+// points at exists. Commands that empty a folder never follow one.
+bool IsLink(std::string_view path);
+// True for an ordinary file that is no link: the only kind of entry a folder clean-up deletes.
+bool IsPlainFile(std::string_view path);
 // Size in bytes, -1 when the file does not exist.
 std::int64_t FileSizeOf(std::string_view path);
+// When the file or folder was last written, in the user's local time; false when it does not
+// exist.
+bool FileModifiedTime(std::string_view path, std::tm& local);
 
 bool DeleteFile(std::string_view path);
 // Never replaces an existing file: false when `to` exists.

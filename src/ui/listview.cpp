@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -102,6 +103,16 @@ bool TListView::Checked(int index) const {
 
 void TListView::SetChecked(int index, bool checked) {
   topLevelItem(index)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TListView::SetAllChecked(bool checked) {
+  const QSignalBlocker blocker(this);
+  const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+  for (int i = 0; i < Count(); ++i) {
+    QTreeWidgetItem* item = topLevelItem(i);
+    item->setCheckState(0, state);
+    item->setData(0, kReportedCheckRole, checked);
+  }
 }
 
 // The selection model is asked, not the item: an item learns of a change only after the view's

@@ -54,6 +54,8 @@ class TListView : public QTreeWidget, public TItemViewEvents {
 
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);
+  // Every row's check mark at once, raising no events: what "Show All" and "Hide All" do.
+  void SetAllChecked(bool checked);
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);
   // The first selected row in row order; -1 when none is selected.

@@ -211,6 +211,22 @@ TEST_F(InstBlocks, ListsThatCannotBeReadWholeAreLeftAlone) {
   EXPECT_TRUE(dialogs.messages.empty());  // the sink was told, not the user
 }
 
+TEST_F(InstBlocks, LayoutsThatCannotBeReadWholeGiveNoBlocks) {
+  CInst inst;
+  AddEntry(inst, 7, 0, 7, 77);
+  ASSERT_TRUE(inst.SaveToFile(path));
+  const Bytes before = test::ReadBytes(path);
+  const Bytes layout = test::ReadBytes(psdl);
+  test::ScriptedDialogs dialogs;
+  test::ForEachTruncation(layout, [&](const AnsiString& cut, std::size_t) {
+    test::RecordingProgress progress;
+    EXPECT_FALSE(UpdateINSTBlocks(cut, path, &progress));
+    EXPECT_EQ(test::ReadBytes(path), before);
+    ASSERT_EQ(progress.texts.size(), 1u);
+    EXPECT_TRUE(Contains(progress.texts[0], "street layout")) << progress.texts[0];
+  });
+}
+
 TEST_F(InstBlocks, FailedWriteIsReported) {
   CInst inst;
   AddEntry(inst, 7, 0, 7, 77);

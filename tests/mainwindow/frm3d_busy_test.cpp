@@ -2,8 +2,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "builder/windows/citystructureform.h"
+#include "builder/windows/frm3ds.h"
+#include "builder/windows/zipform.h"
+#include "mainwindow/aboutform.h"
 #include "mainwindowfixture.h"
 #include "testtown.h"
+#include "tools/frminst.h"
+#include "tools/frmpaths.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -81,6 +87,34 @@ TEST_F(MainWindow, ACommandThatFailsEndsNotBusy) {
   // Commands run again.
   Choose("miNewAimap");
   EXPECT_EQ(List("lvPolices")->Count(), 0);
+}
+
+TEST_F(MainWindow, MenuCommandsOpenTheirWindowsModally) {
+  struct SCase {
+    const char* Item;
+    QDialog* Window;
+  };
+  const SCase cases[] = {
+      {"mmInstEditor", FrmInst}, {"miPathsEditor", FrmPaths},
+      {"Import3DS1", Frm3DS},    {"miCreateStructure", FrmCityStructure},
+      {"miAbout", FrmAbout},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.Item);
+    bool modal = false;
+    test::WhenShown(*c.Window, [&] {
+      modal = c.Window->isModal();
+      c.Window->reject();
+    });
+    Choose(c.Item);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(c.Window->isVisible());
+  }
+  // The archive command first asks for the game folder; cancelling it ends the command.
+  TakeMessages();
+  Choose("miMakeAR");
+  EXPECT_EQ(TakeMessages().size(), 1u);
+  EXPECT_FALSE(FrmZIP->isVisible());
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <filesystem>
 
 #include "mainwindow/aboutform.h"
+#include "mainwindow/pkgselectionform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindow/txtviewerform.h"
 #include "mainwindowfixture.h"
 #include "platform/paths.h"
 #include "testtown.h"
+#include "tools/shadereditorform.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -70,6 +72,8 @@ TEST_F(MainWindow, StartsWithoutACityAndWithTheFileCommandsOff) {
   EXPECT_FALSE(FrmTxtViewer->isVisible());
   EXPECT_NE(FrmThingsToLoad, nullptr);
   EXPECT_NE(Frm3DSelection, nullptr);
+  EXPECT_NE(FrmPKGSelect, nullptr);
+  EXPECT_NE(FrmShaderEditor, nullptr);
   EXPECT_EQ(Text(Control<QLabel>("lblResolution")),
             "Resolution: " + IntToStr(Panel()->Width()) + "x" + IntToStr(Panel()->Height()));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/exceptions.h"
@@ -133,6 +135,34 @@ TEST(TSaveFile, RefusesAFolderThatDoesNotExist) {
   TSaveFile save(dir / "no/such/file");
   EXPECT_FALSE(save.Open());
   EXPECT_THROW(save.OpenOrThrow(), EFCreateError);
+}
+
+TEST(FileModifiedTime, GivesTheLocalTimeOfTheLastWrite) {
+  test::TempDir dir;
+  test::WriteText(dir / "Stamp.txt", "x");
+  // Set by hand to a local time the clock cannot reach by accident.
+  std::tm wanted{};
+  wanted.tm_year = 2003 - 1900;
+  wanted.tm_mon = 4;
+  wanted.tm_mday = 17;
+  wanted.tm_hour = 13;
+  wanted.tm_min = 45;
+  wanted.tm_sec = 10;
+  wanted.tm_isdst = -1;
+  const std::time_t seconds = std::mktime(&wanted);
+  std::filesystem::last_write_time(
+      dir / "Stamp.txt",
+      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(seconds)));
+
+  std::tm local{};
+  ASSERT_TRUE(FileModifiedTime(dir / "stamp.TXT", local));
+  EXPECT_EQ(local.tm_year, 2003 - 1900);
+  EXPECT_EQ(local.tm_mon, 4);
+  EXPECT_EQ(local.tm_mday, 17);
+  EXPECT_EQ(local.tm_hour, 13);
+  EXPECT_EQ(local.tm_min, 45);
+  EXPECT_EQ(local.tm_sec, 10);
+  EXPECT_FALSE(FileModifiedTime(dir / "missing.txt", local));
 }
 
 }  // namespace

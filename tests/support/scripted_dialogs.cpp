@@ -52,8 +52,10 @@ bool ScriptedDialogs::SaveFile(const SFileDialog& request, AnsiString& chosen) {
   return Take(files, chosen);
 }
 
-bool ScriptedDialogs::SelectFolder(const AnsiString& title, const AnsiString&, AnsiString& folder) {
+bool ScriptedDialogs::SelectFolder(const AnsiString& title, const AnsiString& start,
+                                   AnsiString& folder) {
   messages.push_back(title);
+  folderStarts.push_back(start);
   return Take(files, folder);
 }
 

@@ -19,7 +19,7 @@ class ScriptedDialogs : public IUserDialogs {
   bool InputQuery(const AnsiString&, const AnsiString& prompt, AnsiString& value) override;
   bool OpenFile(const SFileDialog& request, std::vector<AnsiString>& chosen) override;
   bool SaveFile(const SFileDialog& request, AnsiString& chosen) override;
-  bool SelectFolder(const AnsiString& title, const AnsiString&, AnsiString& folder) override;
+  bool SelectFolder(const AnsiString& title, const AnsiString& start, AnsiString& folder) override;
 
   // Every message, question and input prompt, in order.
   std::vector<AnsiString> messages;
@@ -32,6 +32,8 @@ class ScriptedDialogs : public IUserDialogs {
   std::deque<AnsiString> files;
   // The file dialogs' requests, in order.
   std::vector<SFileDialog> fileRequests;
+  // The folder each folder dialog started at, in order.
+  std::vector<AnsiString> folderStarts;
 
  private:
   IUserDialogs* previous_;

@@ -71,6 +71,11 @@ TEST_F(ListViewEvents, RefillsRaiseNothing) {
   EXPECT_TRUE(changes.empty());
   list.SetChecked(0, true);  // the mark changed during the refill is known
   EXPECT_EQ(changes, std::vector<int>{0});
+  list.SetAllChecked(false);  // "Hide All": every mark, no event
+  EXPECT_EQ(changes, std::vector<int>{0});
+  EXPECT_FALSE(list.Checked(4));
+  list.SetChecked(4, true);
+  EXPECT_EQ(changes, (std::vector<int>{0, 4}));
   list.Truncate(2);
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Caption(1), "b");
