@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "tools/frminst.h"
 #include "tools/frmpaths.h"
+#include "tools/pkgbrowserform.h"
 #include "tools/shadereditorform.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
@@ -49,6 +50,7 @@ TQuenbyForms::TQuenbyForms() {
   Create(FrmPaths);
   Create(Frm3DS);
   Create(FrmZIP);
+  Create(FrmPKGBrowser);
   Create(FrmCityStructure, ProgramFolder());
   Create(FrmPSDLDetails);
   Create(FrmPSDLGlobal);

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "tools/frminst.h"
 #include "tools/frmpaths.h"
+#include "tools/pkgbrowserform.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
 #include "ui_frm3d.h"
@@ -44,7 +45,7 @@ struct SCommand {
 
 // The main-menu and pop-up commands of this window. Menu items of windows and commands that
 // are not part of the program yet stay in the menus, unconnected.
-const std::array<SCommand, 40> kCommands = {{
+const std::array<SCommand, 41> kCommands = {{
     {&Ui::TFrm3D::miOpenPSDL, &TFrm3D::miOpenPSDLClick},
     {&Ui::TFrm3D::miSavePSDL, &TFrm3D::miSavePSDLClick},
     {&Ui::TFrm3D::miNewInstFile, &TFrm3D::miNewInstFileClick},
@@ -84,6 +85,7 @@ const std::array<SCommand, 40> kCommands = {{
     {&Ui::TFrm3D::Import3DS1, &TFrm3D::Import3DS1Click},
     {&Ui::TFrm3D::miMakeAR, &TFrm3D::miMakeARClick},
     {&Ui::TFrm3D::miCreateStructure, &TFrm3D::miCreateStructureClick},
+    {&Ui::TFrm3D::miPKGBrowser, &TFrm3D::miPKGBrowserClick},
     {&Ui::TFrm3D::miCenterCamera, &TFrm3D::miCenterCameraClick},
 }};
 
@@ -320,6 +322,15 @@ void TFrm3D::miMakeARClick() {
 
 void TFrm3D::miCreateStructureClick() {
   if (FrmCityStructure) FrmCityStructure->exec();
+}
+
+void TFrm3D::miPKGBrowserClick() {
+  if (!FrmPKGBrowser) return;
+  // Each 3D view draws in its own context: the browser's is made current while it is open,
+  // this window's again when it closes.
+  FrmPKGBrowser->MakePreviewCurrent();
+  FrmPKGBrowser->exec();
+  ui->pnlOpenGL->MakeCurrent();
 }
 
 void TFrm3D::miExitClick() { close(); }

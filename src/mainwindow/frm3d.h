@@ -291,6 +291,7 @@ class TFrm3D : public QMainWindow {
   void Import3DS1Click();
   void miMakeARClick();
   void miCreateStructureClick();
+  void miPKGBrowserClick();
   void miAboutClick();
   void miExitClick();
 

@@ -10,6 +10,7 @@
 #include "testtown.h"
 #include "tools/frminst.h"
 #include "tools/frmpaths.h"
+#include "tools/pkgbrowserform.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -97,7 +98,7 @@ TEST_F(MainWindow, MenuCommandsOpenTheirWindowsModally) {
   const SCase cases[] = {
       {"mmInstEditor", FrmInst}, {"miPathsEditor", FrmPaths},
       {"Import3DS1", Frm3DS},    {"miCreateStructure", FrmCityStructure},
-      {"miAbout", FrmAbout},
+      {"miAbout", FrmAbout},     {"miPKGBrowser", FrmPKGBrowser},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.Item);

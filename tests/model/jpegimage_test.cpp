@@ -8,6 +8,7 @@
 
 #include "model/textureimage.h"
 #include "support/files.h"
+#include "support/jpegbytes.h"
 #include "support/scripted_dialogs.h"
 
 namespace quenby {
@@ -29,29 +30,7 @@ test::Bytes EncodeTestPicture() {
       p[1] = top ? 0 : 250;
       p[2] = top && !left ? 250 : 0;
     }
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = kWidth;
-  info.image_height = kHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = &rgb[info.next_scanline * kWidth * 3];
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  test::Bytes bytes(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return bytes;
+  return test::EncodeJPEG(rgb, kWidth, kHeight);
 }
 
 struct SJPEGResult {
