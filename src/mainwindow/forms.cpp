@@ -11,8 +11,12 @@
 #include "mainwindow/cityloaderform.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/pkgselectionform.h"
+#include "mainwindow/psdldetailsform.h"
+#include "mainwindow/psdlglobalform.h"
+#include "mainwindow/scaleform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindow/txtviewerform.h"
+#include "mainwindow/vertexeditform.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/paths.h"
@@ -50,12 +54,16 @@ TQuenbyForms::TQuenbyForms() {
   Create(FrmZIP);
   Create(FrmPKGBrowser);
   Create(FrmCityStructure, ProgramFolder());
+  Create(FrmPSDLDetails);
+  Create(FrmPSDLGlobal);
+  Create(FrmVertexEdit);
   Create(FrmShaderEditor);
   Create(FrmTxtViewer);
   Create(FrmBodies);
   Create(FrmPKGSelect);
   Create(FrmThingsToLoad);
   Create(Frm3DSelection);
+  Create(FrmScale);
   Create(FrmBaiSettings);
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -172,6 +173,11 @@ TFrm3D::TFrm3D(QWidget* parent)
   ConnectCommands();
   ConnectViewEvents();
   ConnectLists();
+  ConnectInstEditing();
+  ConnectInstCommands();
+  ConnectPropsEditing();
+  ConnectPoliceEditing();
+  ConnectBlockCommands();
   CenterOnScreen(*this);
 }
 
@@ -248,6 +254,9 @@ void TFrm3D::ButtonCommand(TButton* button, void (TFrm3D::*handler)()) {
     if (!Busy) Guarded([&] { (this->*handler)(); });
   });
 }
+
+// The editing pages connect their buttons from files of their own.
+template void TFrm3D::ButtonCommand<QPushButton>(QPushButton*, void (TFrm3D::*)());
 
 void TFrm3D::ConnectCommands() {
   for (const SCommand& command : kCommands)

@@ -33,6 +33,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMouseEvent;
 class QPushButton;
@@ -191,6 +192,100 @@ class TFrm3D : public QMainWindow {
   void RefreshPropsTree();
   void CheckAllItems(TListView* list, TFlagBuffer& visible, std::uint8_t value);
 
+  // Editing the objects ("Inst" page) and the editing panels that the pages share: the nudge
+  // buttons with their repeat timer, the typed Move, Rotate and Scale commands.
+  void pcObjectsChange();
+  void UpdateInstPanels();
+  void ShowInstInfo(int index);
+  void StoreInstTransform(int index, CMesh* mesh);
+  void MoveSelectedInsts(float dx, float dy, float dz);
+  void MoveInstTo(float x, float y, float z);
+  void RotateSelectedInsts(float degrees);
+  void RotateInstTo(float degrees);
+  void ScaleSelectedInsts(float factor);
+  void ScaleInstTo(float scale);
+  // The nudge buttons, by their Tag.
+  void btnInstMXPMouseDown(int tag);
+  void btnInstMYPMouseUp();
+  void btnInstMXPClick(int tag);
+  void timMoveTimer();
+  // The typed commands; Tag 1 relative, Tag 0 absolute.
+  void btnMoveClick(int tag);
+  void btnRotateClick(int tag);
+  void btnScaleClick(int tag);
+  void btnApplyMatrixClick();
+  void cbBlocksChange();
+  void edtModifiersExit();
+  void miAutoBlocksClick();
+  void lvInstsChange(int row);
+  void lvInstsClick();
+  // Which modifier keys a nudge step sees as held; the keyboard's state unless replaced.
+  std::function<Qt::KeyboardModifiers()> HeldKeys;
+
+  // Adding and removing objects.
+  void pmInstsPopup();
+  bool ChoosePKGFile(bool multiSelect);
+  void SelectNewItems(int first, TListView* view);
+  void miAddNewClick(int tag);
+  void miDeleteClick();
+  void miReplaceClick();
+  void miDuplicateClick();
+  void miRandomRotateClick();
+  void btnSelectClick();
+  void miSelectAllClick();
+  void miInstAdjustScaleClick();
+
+  // Editing the props ("Props" page).
+  void UpdatePropsPanels();
+  void ShowPropsInfo();
+  void MovePropsObject(float x, float y, float z, bool relative);
+  void RotatePropsObject(float degrees, bool relative);
+  void tvPropsChange();
+  void tvPropsClick();
+  void pmPropsPopup();
+  void miPropsAddObjectClick(int tag);
+  void miPropsDeleteObjectClick();
+  void miPropsReplaceObjectClick();
+  void miPropsAddPositionClick();
+  void miPropsDuplicatePositionClick();
+  void miPropsDeletePositionClick();
+  void miPropsAdjustScaleClick();
+  void miPropsCenterCameraClick();
+  void btnPropsSelectClick();
+
+  // The decals and police pages.
+  void HideObjectPanels();
+  void UpdatePolicePanels();
+  void ShowPoliceInfo(int index);
+  void StorePoliceTransform(int index, CMesh* mesh);
+  void MoveSelectedPolices(float dx, float dy, float dz);
+  void MovePoliceTo(float x, float y, float z);
+  void RotateSelectedPolices(float degrees);
+  void RotatePoliceTo(float degrees);
+  void lvDecalsChange(int row);
+  void btnSelectDecalsClick();
+  void lvPolicesChange(int row);
+  void lvPolicesClick();
+  void pmPolicesPopup();
+  void miPoliceAddClick(int tag);
+  void miPoliceDeleteClick();
+  void miPoliceDuplicateClick();
+  void miPoliceReplaceClick();
+  void miPoliceCenterCameraClick();
+  // The exit of one of the four police value edits (Enter runs it too).
+  void edtPoliceValueExit(QLineEdit* edit);
+
+  // Street blocks and their details windows.
+  void lvPSDLObjectsChange(int row);
+  void lvPSDLObjectsClick();
+  void btnPSDLSelectClick();
+  void miPSDLBlockDetailsClick();
+  void miPSDLGlobalDetailsClick();
+  // The block details window emptied, the global details window's lists too, and no vertex
+  // highlighted: before the street layout is replaced or its blocks or vertices are removed.
+  void ReleaseBlockWindows();
+
+  // Window commands.
   // Commands that open another window.
   void mmInstEditorClick();
   void miPathsEditorClick();
@@ -231,6 +326,47 @@ class TFrm3D : public QMainWindow {
   enum TLayerRows : int { kRowsPSDL = 1, kRowsInst = 2, kRowsDecals = 4, kRowsPolice = 8 };
 
   void ConnectCommands();
+  // The editing commands and panels of the pages, each page's in a file of its own.
+  void ConnectInstEditing();
+  void ConnectInstCommands();
+  void ConnectPropsEditing();
+  void LoadPropsTextures();
+  void ConnectPoliceEditing();
+  void ConnectBlockCommands();
+  // After a move step or a typed move on `page`: automatic block and camera, as the options say.
+  void AfterMove(int page);
+  // The selected police cars (the current one alone when it is the only one).
+  std::vector<int> SelectedPolices() const;
+  // A row's check mark and selection into entry `row` of the layer's flags.
+  static void StoreRowFlags(const TListView& list, int row, TFlagBuffer& selected,
+                            TFlagBuffer& visible);
+  // Removes rows from a list and the flags of those rows, so that the rows after them keep
+  // their marks; the layer's records and meshes are removed by the caller.
+  void DeleteRows(TListView* list, TFlagBuffer& selected, TFlagBuffer& visible,
+                  const std::vector<int>& rows);
+  // The objects whose placements a command edits: the current one when exactly one is
+  // selected, else every selected one in list order (the same rows).
+  std::vector<int> SelectedInsts() const;
+  // The model picker's single choice as a new last mesh of `scene`: the package name must fit
+  // `maxName` characters (else a message and false); the model is a copy of mesh
+  // `copyOf(name)` when that is one, else read from the chosen file or, with `fromGeometry`,
+  // from the package of that name in the city's geometry folder. False, after "Incorrect PKG
+  // file: <name>", when it gives no mesh.
+  struct SModelChoice {
+    int MaxName;
+    std::function<int(const AnsiString&)> CopyOf;
+    bool FromGeometry;
+  };
+  bool AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name);
+  // The picker's multiple choice, each package in turn appended to `scene` as a new last mesh
+  // (as above, from the chosen files) and given its record by `addRecord(name)`. Every name
+  // must fit before anything is added; a package that gives no mesh stops the command with
+  // "Incorrect PKG file: <file>", keeping the ones before it. Then the textures of
+  // `textureMask` are loaded and the lists refilled.
+  void AddChosenModels(C3DModel& scene, const SModelChoice& choice, int textureMask,
+                       const std::function<void(const AnsiString&)>& addRecord);
+  // The windows that show a mesh or a block of a layer let go of it before the layer changes.
+  void ReleaseLayerWindows();
   void ConnectViewEvents();
   void ConnectLists();
   void BuildPopupMenus();
@@ -244,6 +380,10 @@ class TFrm3D : public QMainWindow {
   // Runs `body`, then refills the lists and the tree, also when `body` fails.
   template <class TBody>
   void RefillAfter(TBody body);
+  // Runs `body`, then refills the lists (not the tree), also when `body` fails: what an editing
+  // command added before it stopped is listed.
+  template <class TBody>
+  void RefreshListsAfter(TBody body);
   bool FormCloseQuery();
   void FormClose();
   void EnableCityCommands();
@@ -329,6 +469,17 @@ void TFrm3D::RefillAfter(TBody body) {
   }
   RefreshObjectLists();
   RefreshPropsTree();
+}
+
+template <class TBody>
+void TFrm3D::RefreshListsAfter(TBody body) {
+  try {
+    body();
+  } catch (...) {
+    RefreshObjectLists();
+    throw;
+  }
+  RefreshObjectLists();
 }
 
 extern TFrm3D* Frm3D;

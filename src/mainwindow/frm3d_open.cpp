@@ -54,8 +54,7 @@ void TFrm3D::miOpenPSDLClick() {
     return;
   }
 
-  HighlightedVertex = -1;
-  HighlightedVertices.clear();
+  ReleaseBlockWindows();
   InstFileName.clear();
   PropsFileName.clear();
   CityDir = CityDirOf(file);
@@ -68,6 +67,7 @@ void TFrm3D::miOpenPSDLClick() {
     // The lists are brought in line with the scenes however the loading ends.
     RefillAfter([&] { OpenCity(file); });
   }
+  lvPSDLObjectsClick();
   ui->pnlOpenGL->Invalidate();
 }
 
@@ -151,6 +151,7 @@ TFrm3D::SLayerView TFrm3D::PoliceLayer() {
 }
 
 void TFrm3D::EmptyLayer(const SLayerView& layer) {
+  ReleaseLayerWindows();
   layer.Scene.Meshes.Clear();
   layer.Scene.Materials.Clear();
   ShowLayerLoaded(layer, 0);

@@ -101,10 +101,10 @@ void TFrm3D::pnlOpenGLPaint() {
     const CVertex3D& v = *PSDL.Vertices[index];
     View.DrawAxes(v.x, v.y, v.z, kVertexAxesLength, kVertexAxesBox);
   };
-  if (HighlightedVertex != -1) {
-    drawVertex(HighlightedVertex);
-    for (int index : HighlightedVertices) drawVertex(index);
-  }
+  // The perimeter vertices that the block details window highlights show also while no vertex
+  // of the global list is highlighted.
+  drawVertex(HighlightedVertex);
+  for (int index : HighlightedVertices) drawVertex(index);
   if (MergeScene.Meshes.Count() > 0) View.DrawModel(MergeScene, 0, kMergeHighlight, {}, {}, false);
 }
 

@@ -115,7 +115,11 @@ void TListView::SetAllChecked(bool checked) {
   }
 }
 
-bool TListView::Selected(int index) const { return topLevelItem(index)->isSelected(); }
+// The selection model is asked, not the item: an item learns of a change only after the view's
+// own change event, in which the handlers already read the new state.
+bool TListView::Selected(int index) const {
+  return selectionModel()->isRowSelected(index, QModelIndex());
+}
 
 void TListView::SetSelected(int index, bool selected) {
   const QModelIndex row = model()->index(index, 0);

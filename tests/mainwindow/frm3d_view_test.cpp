@@ -90,6 +90,9 @@ TEST_F(TownView, AltAndTheMouseSelectWhatLiesThere) {
   EXPECT_EQ(List("lvPolices")->SelectedRows(), std::vector<int>{1});
   EXPECT_EQ(Page(), 3);
 
+  // The selected car shows its marker sphere, which would stand between the camera and the
+  // block.
+  List("lvPolices")->DeselectAll();
   PickAbove(2 * test::kBlockSize + 5, 5, kSelectBlock);
   EXPECT_EQ(List("lvPSDLObjects")->SelectedRows(), std::vector<int>{2});
   EXPECT_EQ(Page(), 3);  // block picking shows no other page

@@ -1,0 +1,322 @@
+// The decals page (shown and selected, not edited) and the police page: the police cars of the
+// city's police map, each drawn as one car model, moved and turned through the shared editing
+// panels, their four values edited in the "Other:" group, and added, replaced, duplicated and
+// deleted from the list's pop-up menu.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <array>
+#include <limits>
+
+#include "mainwindow/cityfiles.h"
+#include "mainwindow/frm3d.h"
+#include "mainwindow/layeredit.h"
+#include "mainwindow/layerscenes.h"
+#include "mainwindow/packagemodel.h"
+#include "mainwindow/pkgselectionform.h"
+#include "mainwindow/placementedit.h"
+#include "mainwindow/typedvalues.h"
+#include "ui/application.h"
+#include "ui/listview.h"
+#include "ui/openglpanel.h"
+#include "ui/qtext.h"
+#include "ui_frm3d.h"
+
+namespace quenby {
+
+namespace {
+
+constexpr int kUsePosition = 1;
+const char* const kDeleteQuestion = "Do you really want to delete this object?";
+// The map is text: a car's name has no length limit.
+constexpr int kAnyName = std::numeric_limits<int>::max();
+
+// The four values of a police car that the "Other:" group edits: integers or floats.
+struct SPoliceValue {
+  QLineEdit* Ui::TFrm3D::*Edit;
+  std::int32_t CPoliceItem::*Integer;
+  float CPoliceItem::*Float;
+};
+const std::array<SPoliceValue, 4> kPoliceValues = {{
+    {&Ui::TFrm3D::edtStartDist, &CPoliceItem::StartDist, nullptr},
+    {&Ui::TFrm3D::edtStartMode, &CPoliceItem::StartMode, nullptr},
+    {&Ui::TFrm3D::edtStartLane, nullptr, &CPoliceItem::StartLane},
+    {&Ui::TFrm3D::edtPatrolRoute, nullptr, &CPoliceItem::PatrolRoute},
+}};
+
+AnsiString CountAndCurrent(int count, int current) {
+  return "Count: " + IntToStr(count) + " Sel: " + IntToStr(current);
+}
+
+}  // namespace
+
+void TFrm3D::ConnectPoliceEditing() {
+  ui->lvDecals->OnChange = [this](int row) { lvDecalsChange(row); };
+  ButtonCommand(ui->btnSelectDecals, &TFrm3D::btnSelectDecalsClick);
+
+  ui->lvPolices->OnChange = [this](int row) { lvPolicesChange(row); };
+  ui->lvPolices->OnClick = [this] { lvPolicesClick(); };
+  connect(pmPolices, &QMenu::aboutToShow, this, [this] { pmPolicesPopup(); });
+  Command(ui->miPoliceAdd, [this] { miPoliceAddClick(0); });
+  Command(ui->miPoliceAddUsePosition, [this] { miPoliceAddClick(kUsePosition); });
+  Command(ui->miPoliceDelete, [this] { miPoliceDeleteClick(); });
+  Command(ui->miPoliceDuplicate, [this] { miPoliceDuplicateClick(); });
+  Command(ui->miPoliceReplace, [this] { miPoliceReplaceClick(); });
+  Command(ui->miPoliceCenterCamera, [this] { miPoliceCenterCameraClick(); });
+  for (const SPoliceValue& value : kPoliceValues) {
+    QLineEdit* edit = (*ui).*value.Edit;
+    // Leaving the edit and Enter in it both store the value.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+      if (!Busy) Guarded([&] { edtPoliceValueExit(edit); });
+    });
+  }
+}
+
+// Decals.
+
+void TFrm3D::HideObjectPanels() {
+  for (QWidget* panel :
+       {static_cast<QWidget*>(ui->pnlInstSettings), static_cast<QWidget*>(ui->gbPoliceOther),
+        static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
+        static_cast<QWidget*>(ui->gpInformations), static_cast<QWidget*>(ui->pnlScale)})
+    panel->setVisible(false);
+}
+
+void TFrm3D::lvDecalsChange(int row) {
+  if (Busy) return;
+  HideObjectPanels();
+  ui->lblDecalsInfo->setText(
+      ToQt(CountAndCurrent(DecalsScene.Meshes.Count(), ui->lvDecals->ItemIndex())));
+  StoreRowFlags(*ui->lvDecals, row, DecalsSelected, DecalsVisible);
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::btnSelectDecalsClick() {
+  AnsiString text;
+  if (!InputQuery("Input", "Type name of texture to select", text) || text.empty()) return;
+  bool found = false;
+  for (int i = 0; i < DecalsScene.Meshes.Count() && i < ui->lvDecals->Count(); ++i) {
+    for (const CFace* face : DecalsScene.Meshes[i]->Faces) {
+      if (face->material < 0 || face->material >= DecalsScene.Materials.Count()) continue;
+      if (!Contains(DecalsScene.Materials[face->material]->Texture, text)) continue;
+      ui->lvDecals->SetSelected(i, true);
+      ui->lvDecals->ScrollIntoView(i);
+      found = true;
+      break;
+    }
+  }
+  if (!found) ShowMessage("Texture not found");
+}
+
+// Police cars.
+
+std::vector<int> TFrm3D::SelectedPolices() const {
+  std::vector<int> rows = ui->lvPolices->SelectedRows();
+  std::erase_if(rows, [this](int row) {
+    return row >= Aimap.Police.Count() || row >= PoliceScene.Meshes.Count();
+  });
+  return rows;
+}
+
+void TFrm3D::UpdatePolicePanels() {
+  ui->pnlInstSettings->setVisible(false);
+  ui->pnlScale->setVisible(false);
+  const bool selected = ui->lvPolices->SelCount() > 0;
+  for (QWidget* panel :
+       {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gpInformations),
+        static_cast<QWidget*>(ui->gbRotationAndScale), static_cast<QWidget*>(ui->gbPoliceOther)})
+    panel->setVisible(selected);
+  // The absolute commands act on the current car, which exists whenever one is selected.
+  ui->btnRotateTo->setEnabled(selected);
+  ui->btnMoveTo->setEnabled(selected);
+}
+
+void TFrm3D::ShowPoliceInfo(int index) {
+  if (index < 0 || index >= Aimap.Police.Count()) return;
+  const CPoliceItem& car = *Aimap.Police[index];
+  ui->lblX->setText(ToQt(FixedText(car.X)));
+  ui->lblY->setText(ToQt(FixedText(car.Y)));
+  ui->lblZ->setText(ToQt(FixedText(car.Z)));
+  ui->lblAngle->setText(ToQt(FixedText(car.Angle)));
+  ui->lblScale->setText(ToQt(FixedText(1)));
+  for (const SPoliceValue& value : kPoliceValues) {
+    const AnsiString text =
+        value.Integer ? IntToStr(car.*value.Integer) : FixedText(car.*value.Float);
+    ((*ui).*value.Edit)->setText(ToQt(text));
+  }
+}
+
+void TFrm3D::StorePoliceTransform(int index, CMesh* mesh) {
+  CPoliceItem& car = *Aimap.Police[index];
+  const CTransformation& placement = mesh->Transformation;
+  car.X = placement.Position.x;
+  car.Y = placement.Position.y;
+  car.Z = placement.Position.z;
+  car.Angle = -placement.RotationAngle;
+  ShowPoliceInfo(index);
+}
+
+void TFrm3D::MoveSelectedPolices(float dx, float dy, float dz) {
+  const std::vector<int> rows = SelectedPolices();
+  TPlacements group;
+  for (int row : rows) group.push_back(&PoliceScene.Meshes[row]->Transformation);
+  MovePlacements(group, dx, dy, dz);
+  for (int row : rows) StorePoliceTransform(row, PoliceScene.Meshes[row]);
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::RotateSelectedPolices(float degrees) {
+  const std::vector<int> rows = SelectedPolices();
+  TPlacements group;
+  for (int row : rows) group.push_back(&PoliceScene.Meshes[row]->Transformation);
+  RotatePlacements(group, degrees);
+  for (int row : rows) StorePoliceTransform(row, PoliceScene.Meshes[row]);
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::MovePoliceTo(float x, float y, float z) {
+  const int current = ui->lvPolices->ItemIndex();
+  if (current < 0 || current >= Aimap.Police.Count() || current >= PoliceScene.Meshes.Count())
+    return;
+  PoliceScene.Meshes[current]->Transformation.SetPosition(x, y, z);
+  StorePoliceTransform(current, PoliceScene.Meshes[current]);
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::RotatePoliceTo(float degrees) {
+  const int current = ui->lvPolices->ItemIndex();
+  if (current < 0 || current >= Aimap.Police.Count() || current >= PoliceScene.Meshes.Count())
+    return;
+  PoliceScene.Meshes[current]->Transformation.SetRotation(degrees);
+  StorePoliceTransform(current, PoliceScene.Meshes[current]);
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::edtPoliceValueExit(QLineEdit* edit) {
+  const auto value = std::find_if(kPoliceValues.begin(), kPoliceValues.end(),
+                                  [&](const SPoliceValue& v) { return (*ui).*v.Edit == edit; });
+  if (value == kPoliceValues.end()) return;
+  const AnsiString text = FromQt(edit->text());
+  int integer = 0;
+  float real = 0;
+  if (value->Integer ? !TryReadInt(text, integer) : !TryReadFloat(text, real)) {
+    ShowMessage(kWrongNumberFormat);
+    return;
+  }
+  for (int row : SelectedPolices()) {
+    CPoliceItem& car = *Aimap.Police[row];
+    if (value->Integer) {
+      car.*value->Integer = integer;
+      continue;
+    }
+    car.*value->Float = real;
+    if (value->Float == &CPoliceItem::PatrolRoute) PoliceScene.Meshes[row]->SphereRadius = real;
+  }
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::lvPolicesChange(int row) {
+  if (Busy) return;
+  StoreRowFlags(*ui->lvPolices, row, PoliceSelected, PoliceVisible);
+  if (ui->miAimapAutoCamera->isChecked()) miPoliceCenterCameraClick();
+  ui->lblPoliceInfo->setText(
+      ToQt(CountAndCurrent(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::lvPolicesClick() {
+  if (Busy) return;
+  UpdatePolicePanels();
+  pmPolicesPopup();
+  if (ui->lvPolices->SelCount() == 1) ShowPoliceInfo(ui->lvPolices->ItemIndex());
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::pmPolicesPopup() {
+  const int selected = ui->lvPolices->SelCount();
+  ui->miPoliceAdd->setEnabled(true);
+  ui->miPoliceAddUsePosition->setEnabled(ui->lvPolices->ItemIndex() >= 0);
+  ui->miPoliceDelete->setEnabled(selected > 0);
+  ui->miPoliceDuplicate->setEnabled(selected > 0);
+  ui->miPoliceReplace->setEnabled(selected == 1);
+  ui->miPoliceCenterCamera->setEnabled(selected == 1);
+}
+
+void TFrm3D::miPoliceCenterCameraClick() {
+  const int current = ui->lvPolices->ItemIndex();
+  if (current < 0 || current >= PoliceScene.Meshes.Count()) return;
+  const CVertex& position = PoliceScene.Meshes[current]->Transformation.Position;
+  View.CenterX = -position.x;
+  View.CenterY = -position.y;
+  View.CenterZ = -position.z;
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::miPoliceAddClick(int tag) {
+  const int current = ui->lvPolices->ItemIndex();
+  if (tag == kUsePosition && (current < 0 || current >= Aimap.Police.Count())) return;
+  const auto earlier = [this](const AnsiString& name) { return Aimap.IndexOfName(name); };
+  AddChosenModels(
+      PoliceScene, {kAnyName, earlier, false}, kTexturesPolice, [&](const AnsiString& name) {
+        std::unique_ptr<CPoliceItem> car =
+            tag == kUsePosition ? Aimap.Police[current]->Clone() : std::make_unique<CPoliceItem>();
+        car->Name = name;
+        CMesh& mesh = *PoliceScene.Meshes.Last();
+        mesh.Transformation.SetPosition(car->X, car->Y, car->Z);
+        mesh.Transformation.RotationAngle = -car->Angle;
+        mesh.ShowSphere = ui->miShowYellowSpheres->isChecked();
+        mesh.SphereRadius = car->PatrolRoute;
+        mesh.SphereColor = kPoliceSphereColor;
+        Aimap.Police.Add(std::move(car));
+      });
+}
+
+void TFrm3D::miPoliceReplaceClick() {
+  const int k = ui->lvPolices->ItemIndex();
+  if (k < 0 || k >= Aimap.Police.Count()) return;
+  int copyOf = -1;
+  const auto earlier = [&](const AnsiString& package) {
+    for (int i = 0; i < k && copyOf < 0; ++i)
+      if (SameText(Aimap.Police[i]->Name, package)) copyOf = i;
+    return copyOf;
+  };
+  AnsiString name;
+  if (!AppendChosenModel(PoliceScene, {kAnyName, earlier, true}, name)) return;
+  Aimap.Police[k]->Name = name;
+  SReplaceKeeps keeps;
+  keeps.Sphere = true;
+  PutReplacementModel(PoliceScene, k, keeps);
+  RefreshListsAfter([&] {
+    if (copyOf < 0) LoadTextures(kTexturesPolice);
+  });
+  ui->pnlOpenGL->Invalidate();
+}
+
+void TFrm3D::miPoliceDuplicateClick() {
+  if (ui->lvPolices->ItemIndex() < 0) return;
+  const int first = PoliceScene.Meshes.Count();
+  for (int row : SelectedPolices()) {
+    PoliceScene.Meshes.Add(PoliceScene.Meshes[row]->Clone(0));
+    Aimap.Police.Add(Aimap.Police[row]->Clone());
+  }
+  RefreshObjectLists();
+  SelectNewItems(first, ui->lvPolices);
+}
+
+void TFrm3D::miPoliceDeleteClick() {
+  if (ui->lvPolices->ItemIndex() < 0) return;
+  if (MessageDlg(kDeleteQuestion, TMsgDlgType::Confirmation, TMsgDlgButtons::YesNoCancel) !=
+      TModalResult::Yes)
+    return;
+  const std::vector<int> rows = SelectedPolices();
+  DeleteIndices(Aimap.Police, rows);
+  DeleteIndices(PoliceScene.Meshes, rows);
+  DeleteRows(ui->lvPolices, PoliceSelected, PoliceVisible, rows);
+  RefreshObjectLists();
+  ui->lblPoliceInfo->setText(
+      ToQt(CountAndCurrent(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));
+  lvPolicesClick();
+}
+
+}  // namespace quenby
