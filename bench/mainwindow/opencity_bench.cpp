@@ -22,10 +22,10 @@
 #include "mainwindow/modaldialogs.h"
 #include "platform/paths.h"
 #include "support/files.h"
-#include "support/scripted_dialogs.h"
 #include "ui/application.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"
+#include "windowsbench.h"
 
 namespace quenby {
 namespace {
@@ -127,24 +127,8 @@ double PeakMegabytes() {
   return 0;
 }
 
-struct SWindows {
-  test::ScriptedDialogs dialogs;
-  TQuenbyForms forms;
-  SWindows() {
-    Frm3D->resize(1100, 760);
-    Frm3D->show();
-    auto* panel = Frm3D->findChild<TOpenGLAPPanel*>("pnlOpenGL");
-    for (int i = 0; i < 100 && !panel->isValid(); ++i) QApplication::processEvents();
-  }
-};
-
-// Made on first use and destroyed by main while the application object still exists.
-std::unique_ptr<SWindows> windows;
-
-SWindows& Windows() {
-  if (!windows) windows = std::make_unique<SWindows>();
-  return *windows;
-}
+using bench::SWindows;
+using bench::Windows;
 
 // File, Open PSDL, the city loader answered with its objects and without textures.
 void OpenCity(SWindows& w, const AnsiString& psdl) {
@@ -199,12 +183,4 @@ BENCHMARK(BM_HideAllObjects)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace quenby
 
-int main(int argc, char** argv) {
-  quenby::TQuenbyApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  quenby::windows.reset();
-  return 0;
-}
+int main(int argc, char** argv) { return quenby::bench::RunWindowBenchmarks(argc, argv); }

@@ -335,15 +335,19 @@ class TFrm3D : public QMainWindow {
   void ConnectBlockCommands();
   // After a move step or a typed move on `page`: automatic block and camera, as the options say.
   void AfterMove(int page);
+  // The placement of mesh `index` into entry `index`, without showing it.
+  void WriteInstTransform(int index, const CMesh& mesh);
+  // Every row's placement into its entry; the panels then show the last one.
+  void StoreInstTransforms(const std::vector<int>& rows);
   // The selected police cars (the current one alone when it is the only one).
   std::vector<int> SelectedPolices() const;
   // A row's check mark and selection into entry `row` of the layer's flags.
   static void StoreRowFlags(const TListView& list, int row, TFlagBuffer& selected,
                             TFlagBuffer& visible);
-  // Removes rows from a list and the flags of those rows, so that the rows after them keep
-  // their marks; the layer's records and meshes are removed by the caller.
-  void DeleteRows(TListView* list, TFlagBuffer& selected, TFlagBuffer& visible,
-                  const std::vector<int>& rows);
+  // Removes the flags of `rows` and the rows themselves, so that the rows after them keep
+  // their marks; the caller has removed the layer's records and the meshes of `scene` already.
+  void DeleteRows(TListView* list, const C3DModel& scene, TFlagBuffer& selected,
+                  TFlagBuffer& visible, const std::vector<int>& rows);
   // The objects whose placements a command edits: the current one when exactly one is
   // selected, else every selected one in list order (the same rows).
   std::vector<int> SelectedInsts() const;

@@ -66,13 +66,19 @@ void TFrm3D::SelectNewItems(int first, TListView* view) {
   if (view->OnClick) view->OnClick();
 }
 
-void TFrm3D::DeleteRows(TListView* list, TFlagBuffer& selected, TFlagBuffer& visible,
-                        const std::vector<int>& rows) {
-  list->BeginUpdate();
-  for (const auto& [first, count] : RunsFromEnd(rows)) list->model()->removeRows(first, count);
-  list->EndUpdate();
+void TFrm3D::DeleteRows(TListView* list, const C3DModel& scene, TFlagBuffer& selected,
+                        TFlagBuffer& visible, const std::vector<int>& rows) {
   DeleteFlagIndices(selected, rows, 0);
   DeleteFlagIndices(visible, rows, 1);
+  // The rows are made anew from the meshes that are left and their flags: one pass, where
+  // removing scattered rows one by one would move the rows after each of them.
+  list->BeginUpdate();
+  list->Truncate(0);
+  for (int i = 0; i < scene.Meshes.Count(); ++i)
+    list->Add(scene.Meshes[i]->Name(), visible[i] != 0);
+  for (int i = 0; i < scene.Meshes.Count(); ++i)
+    if (selected[i]) list->SetSelected(i, true);
+  list->EndUpdate();
 }
 
 void TFrm3D::StoreRowFlags(const TListView& list, int row, TFlagBuffer& selected,
@@ -202,7 +208,7 @@ void TFrm3D::miDeleteClick() {
   ReleaseLayerWindows();
   DeleteIndices(Inst.Items, rows);
   DeleteIndices(InstScene.Meshes, rows);
-  DeleteRows(ui->lvInsts, InstSelected, InstVisible, rows);
+  DeleteRows(ui->lvInsts, InstScene, InstSelected, InstVisible, rows);
   RefreshObjectLists();
   ui->lblInstInfo->setText(
       ToQt("Count: " + IntToStr(Inst.Count()) + " Sel: " + IntToStr(ui->lvInsts->ItemIndex())));
@@ -210,11 +216,10 @@ void TFrm3D::miDeleteClick() {
 }
 
 void TFrm3D::miRandomRotateClick() {
-  for (int row : SelectedInsts()) {
-    CMesh* mesh = InstScene.Meshes[row];
-    mesh->Transformation.Rotate(static_cast<float>(RandomDraw() % kFullTurn));
-    StoreInstTransform(row, mesh);
-  }
+  const std::vector<int> rows = SelectedInsts();
+  for (int row : rows)
+    InstScene.Meshes[row]->Transformation.Rotate(static_cast<float>(RandomDraw() % kFullTurn));
+  StoreInstTransforms(rows);
   ui->pnlOpenGL->Invalidate();
 }
 

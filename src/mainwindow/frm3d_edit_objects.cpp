@@ -213,30 +213,30 @@ void TFrm3D::ShowInstInfo(int index) {
 }
 
 void TFrm3D::StoreInstTransform(int index, CMesh* mesh) {
-  CInstComponent& entry = *Inst.Get(index);
-  if (entry.IsSimple())
-    mesh->Transformation.ToSimpleComponent(static_cast<CInstSimpleComponent&>(entry));
-  else
-    mesh->Transformation.ToCoordinateComponent(static_cast<CInstCoordinateComponent&>(entry));
+  WriteInstTransform(index, *mesh);
   ShowInstInfo(index);
 }
 
-namespace {
-
-// Writes every edited placement back; the panels show the last one, as if each had been shown.
-template <class TStore>
-void StoreAll(const std::vector<int>& rows, TStore store) {
-  for (int row : rows) store(row);
+void TFrm3D::WriteInstTransform(int index, const CMesh& mesh) {
+  CInstComponent& entry = *Inst.Get(index);
+  if (entry.IsSimple())
+    mesh.Transformation.ToSimpleComponent(static_cast<CInstSimpleComponent&>(entry));
+  else
+    mesh.Transformation.ToCoordinateComponent(static_cast<CInstCoordinateComponent&>(entry));
 }
 
-}  // namespace
+void TFrm3D::StoreInstTransforms(const std::vector<int>& rows) {
+  // The panels show the last object written, as if each had been shown in turn.
+  for (int row : rows) WriteInstTransform(row, *InstScene.Meshes[row]);
+  if (!rows.empty()) ShowInstInfo(rows.back());
+}
 
 void TFrm3D::MoveSelectedInsts(float dx, float dy, float dz) {
   const std::vector<int> rows = SelectedInsts();
   TPlacements group;
   for (int row : rows) group.push_back(&InstScene.Meshes[row]->Transformation);
   MovePlacements(group, dx, dy, dz);
-  StoreAll(rows, [this](int row) { StoreInstTransform(row, InstScene.Meshes[row]); });
+  StoreInstTransforms(rows);
   ui->pnlOpenGL->Invalidate();
 }
 
@@ -245,7 +245,7 @@ void TFrm3D::RotateSelectedInsts(float degrees) {
   TPlacements group;
   for (int row : rows) group.push_back(&InstScene.Meshes[row]->Transformation);
   RotatePlacements(group, degrees);
-  StoreAll(rows, [this](int row) { StoreInstTransform(row, InstScene.Meshes[row]); });
+  StoreInstTransforms(rows);
   ui->pnlOpenGL->Invalidate();
 }
 
@@ -254,7 +254,7 @@ void TFrm3D::ScaleSelectedInsts(float factor) {
   TPlacements group;
   for (int row : rows) group.push_back(&InstScene.Meshes[row]->Transformation);
   ScalePlacements(group, factor);
-  StoreAll(rows, [this](int row) { StoreInstTransform(row, InstScene.Meshes[row]); });
+  StoreInstTransforms(rows);
   ui->pnlOpenGL->Invalidate();
 }
 

@@ -312,7 +312,7 @@ void TFrm3D::miPoliceDeleteClick() {
   const std::vector<int> rows = SelectedPolices();
   DeleteIndices(Aimap.Police, rows);
   DeleteIndices(PoliceScene.Meshes, rows);
-  DeleteRows(ui->lvPolices, PoliceSelected, PoliceVisible, rows);
+  DeleteRows(ui->lvPolices, PoliceScene, PoliceSelected, PoliceVisible, rows);
   RefreshObjectLists();
   ui->lblPoliceInfo->setText(
       ToQt(CountAndCurrent(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));

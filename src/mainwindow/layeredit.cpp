@@ -18,16 +18,4 @@ void DeleteFlagIndices(TFlagBuffer& flags, const TIndexList& indices, std::uint8
   std::fill(flags.begin() + static_cast<std::ptrdiff_t>(kept), flags.end(), fill);
 }
 
-std::vector<std::pair<int, int>> RunsFromEnd(const TIndexList& indices) {
-  std::vector<std::pair<int, int>> runs;
-  for (std::size_t i = 0; i < indices.size();) {
-    std::size_t j = i + 1;
-    while (j < indices.size() && indices[j] == indices[j - 1] + 1) ++j;
-    runs.emplace_back(indices[i], static_cast<int>(j - i));
-    i = j;
-  }
-  std::reverse(runs.begin(), runs.end());
-  return runs;
-}
-
 }  // namespace quenby

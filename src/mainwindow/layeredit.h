@@ -37,8 +37,4 @@ void DeleteIndices(CList<T>& list, const TIndexList& indices) {
 // `fill`, so a buffer keeps its size.
 void DeleteFlagIndices(TFlagBuffer& flags, const TIndexList& indices, std::uint8_t fill);
 
-// Runs of consecutive indices, last run first: (first, count) pairs for removing rows from a
-// list control from the end, so that earlier runs keep their positions.
-std::vector<std::pair<int, int>> RunsFromEnd(const TIndexList& indices);
-
 }  // namespace quenby

@@ -104,8 +104,6 @@ TEST(LayerRemoval, RecordsAndFlagsLoseTheSameIndices) {
   TFlagBuffer flags = {10, 11, 12, 13, 14, 15, 16};
   DeleteFlagIndices(flags, gone, 9);
   EXPECT_EQ(flags, (TFlagBuffer{10, 12, 15, 9, 9, 9, 9}));
-  EXPECT_EQ(RunsFromEnd(gone), (std::vector<std::pair<int, int>>{{6, 1}, {3, 2}, {1, 1}}));
-  EXPECT_TRUE(RunsFromEnd({}).empty());
 }
 
 std::unique_ptr<CPoint> Point(float x, float z) {
