@@ -311,11 +311,12 @@ class CBlockBuilder {
       AddFace(row[t.Slots[0]], row[t.Slots[1]], row[t.Slots[2]], material(t.Base, t.Offset));
   }
 
-  int AddRowVertex(const CAttribute& a, int rowStart, const SRowVertex& spec, float r) {
-    CVertex v = LayoutVertex(a.Ref(rowStart + spec.Ref));
-    if (spec.MidRef != kNoMidpoint) v = Midpoint(v, LayoutVertex(a.Ref(rowStart + spec.MidRef)));
-    v.y += spec.Raise;
-    v.SetUV(spec.U + spec.UPerRow * r, spec.V + spec.VPerRow * r);
+  int AddRowVertex(const CAttribute& a, int rowStart, const SRowVertex& vertexRule, float r) {
+    CVertex v = LayoutVertex(a.Ref(rowStart + vertexRule.Ref));
+    if (vertexRule.MidRef != kNoMidpoint)
+      v = Midpoint(v, LayoutVertex(a.Ref(rowStart + vertexRule.MidRef)));
+    v.y += vertexRule.Raise;
+    v.SetUV(vertexRule.U + vertexRule.UPerRow * r, vertexRule.V + vertexRule.VPerRow * r);
     return AddVertex(v);
   }
 

@@ -3,7 +3,7 @@
 //
 // File form (little-endian):
 //   u8 0 (id length), u8 0 (no colour map), u8 2 (uncompressed true colour)
-//   5 bytes 0 (colour-map spec), u16 0, u16 0 (origin)
+//   5 bytes 0 (colour-map fields), u16 0, u16 0 (origin)
 //   u16 width, u16 height, u8 bits (24 or 32), u8 descriptor (alpha bits: 0 or 8)
 //   pixels: rows from the bottom up, each pixel B, G, R [, A]
 #pragma once

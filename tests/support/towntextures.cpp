@@ -181,11 +181,11 @@ const STextureSpec kSpecs[kTownMaterialCount] = {
 
 std::vector<TownTexture> TownTextures() {
   std::vector<TownTexture> textures;
-  for (const STextureSpec& spec : kSpecs) {
+  for (const STextureSpec& kind : kSpecs) {
     TgaImage image(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) image.At(x, y) = spec.paint(x, y);
-    textures.push_back({spec.name, spec.colour, spec.alpha, std::move(image)});
+      for (int x = 0; x < kSize; ++x) image.At(x, y) = kind.paint(x, y);
+    textures.push_back({kind.name, kind.colour, kind.alpha, std::move(image)});
   }
   return textures;
 }
