@@ -13,6 +13,7 @@
 #include <array>
 
 #include "mainwindow/frm3d.h"
+#include "mainwindow/layeredit.h"
 #include "mainwindow/nudgeicons.h"
 #include "mainwindow/placementedit.h"
 #include "mainwindow/scaleform.h"
@@ -127,11 +128,8 @@ void TFrm3D::ConnectInstEditing() {
 }
 
 std::vector<int> TFrm3D::SelectedInsts() const {
-  std::vector<int> rows = ui->lvInsts->SelectedRows();
-  // Rows that have no entry (never, while the layer is in step) are left out.
-  std::erase_if(rows,
-                [this](int row) { return row >= Inst.Count() || row >= InstScene.Meshes.Count(); });
-  return rows;
+  return SelectionWithin(ui->lvInsts->SelectedRows(),
+                         std::min(Inst.Count(), InstScene.Meshes.Count()));
 }
 
 void TFrm3D::pcObjectsChange() {

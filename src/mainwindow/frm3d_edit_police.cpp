@@ -112,11 +112,8 @@ void TFrm3D::btnSelectDecalsClick() {
 // Police cars.
 
 std::vector<int> TFrm3D::SelectedPolices() const {
-  std::vector<int> rows = ui->lvPolices->SelectedRows();
-  std::erase_if(rows, [this](int row) {
-    return row >= Aimap.Police.Count() || row >= PoliceScene.Meshes.Count();
-  });
-  return rows;
+  return SelectionWithin(ui->lvPolices->SelectedRows(),
+                         std::min(Aimap.Police.Count(), PoliceScene.Meshes.Count()));
 }
 
 void TFrm3D::UpdatePolicePanels() {

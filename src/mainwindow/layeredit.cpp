@@ -18,4 +18,9 @@ void DeleteFlagIndices(TFlagBuffer& flags, const TIndexList& indices, std::uint8
   std::fill(flags.begin() + static_cast<std::ptrdiff_t>(kept), flags.end(), fill);
 }
 
+TIndexList SelectionWithin(TIndexList selectedRows, int count) {
+  std::erase_if(selectedRows, [count](int row) { return row < 0 || row >= count; });
+  return selectedRows;
+}
+
 }  // namespace quenby

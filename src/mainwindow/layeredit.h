@@ -37,4 +37,9 @@ void DeleteIndices(CList<T>& list, const TIndexList& indices) {
 // `fill`, so a buffer keeps its size.
 void DeleteFlagIndices(TFlagBuffer& flags, const TIndexList& indices, std::uint8_t fill);
 
+// The rows a command on the selection acts on: the selected rows in list order (with exactly
+// one selected, that is the current one), leaving out any that has no record of the layer's
+// `count`.
+TIndexList SelectionWithin(TIndexList selectedRows, int count);
+
 }  // namespace quenby

@@ -104,6 +104,7 @@ TEST(LayerRemoval, RecordsAndFlagsLoseTheSameIndices) {
   TFlagBuffer flags = {10, 11, 12, 13, 14, 15, 16};
   DeleteFlagIndices(flags, gone, 9);
   EXPECT_EQ(flags, (TFlagBuffer{10, 12, 15, 9, 9, 9, 9}));
+  EXPECT_EQ(SelectionWithin({0, 2, 5}, 3), (TIndexList{0, 2}));
 }
 
 std::unique_ptr<CPoint> Point(float x, float z) {
