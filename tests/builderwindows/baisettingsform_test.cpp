@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "mainwindow/formchildren.h"
+#include "support/formchildren.h"
 #include "ui/qtext.h"
 
 namespace quenby {

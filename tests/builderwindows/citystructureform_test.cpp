@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 #include "builder/newcityfiles.h"
-#include "builderwindows/formchildren.h"
 #include "model/textureimage.h"
 #include "support/files.h"
+#include "support/formchildren.h"
 #include "support/scripted_dialogs.h"
 #include "ui/qtext.h"
 

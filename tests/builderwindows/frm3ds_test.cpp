@@ -17,7 +17,6 @@
 
 #include "builder/windows/zipform.h"
 #include "builder/ziparchive.h"
-#include "builderwindows/formchildren.h"
 #include "formats/aimapfile.h"
 #include "formats/instfile.h"
 #include "formats/pathsetfile.h"
@@ -26,6 +25,7 @@
 #include "platform/paths.h"
 #include "support/chunk3ds.h"
 #include "support/files.h"
+#include "support/formchildren.h"
 #include "support/sampletown.h"
 #include "support/scripted_dialogs.h"
 #include "ui/qtext.h"

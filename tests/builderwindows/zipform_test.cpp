@@ -11,9 +11,9 @@
 
 #include "builder/gamefolder.h"
 #include "builder/ziparchive.h"
-#include "builderwindows/formchildren.h"
 #include "platform/files.h"
 #include "support/files.h"
+#include "support/formchildren.h"
 #include "support/scripted_dialogs.h"
 
 namespace quenby {

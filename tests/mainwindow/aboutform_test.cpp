@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "mainwindow/formchildren.h"
+#include "support/formchildren.h"
 
 namespace quenby {
 namespace {

@@ -7,8 +7,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "mainwindow/formchildren.h"
 #include "mainwindow/modaldialogs.h"
+#include "support/formchildren.h"
 #include "ui/qtext.h"
 
 namespace quenby {

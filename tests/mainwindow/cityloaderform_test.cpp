@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <array>
 
-#include "mainwindow/formchildren.h"
 #include "mainwindow/layermask.h"
 #include "mainwindow/modaldialogs.h"
+#include "support/formchildren.h"
 
 namespace quenby {
 namespace {

@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "mainwindow/cityloaderform.h"
-#include "mainwindow/formchildren.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/modaldialogs.h"
+#include "support/formchildren.h"
 #include "support/scripted_dialogs.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"

@@ -11,10 +11,10 @@
 #include "formats/pkgfile.h"
 #include "formats/pkggeometry.h"
 #include "formats/pkgshaders.h"
-#include "mainwindow/formchildren.h"
 #include "mainwindow/modaldialogs.h"
 #include "platform/paths.h"
 #include "support/files.h"
+#include "support/formchildren.h"
 #include "ui/openglpanel.h"
 
 namespace quenby {

@@ -4,7 +4,7 @@
 
 #include <QPlainTextEdit>
 
-#include "mainwindow/formchildren.h"
+#include "support/formchildren.h"
 
 namespace quenby {
 namespace {

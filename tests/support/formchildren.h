@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <stdexcept>
 
 namespace quenby::test {
 
