@@ -1,8 +1,10 @@
 // The file browser as a user works in it: choosing folders and files, looking at the preview,
 // the text page and the image page, and converting and exporting models.
 #include "tools/pkgbrowserform.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -777,8 +779,10 @@ TEST_F(Browser, FolderDriveAndMaskListsFollowTheFileSystem) {
   form.SetDirectory(dir / "geometry/sub");
   EXPECT_TRUE(Listed().isEmpty());
 
-  // Choosing the drive goes to its root.
-  const int drive = ui.DriveComboBox->currentIndex();
+  // Choosing a drive goes to its root. The folder's own volume is shown when the system lists
+  // it (a chroot may not); any listed volume will do for the choice.
+  ASSERT_GT(ui.DriveComboBox->count(), 0);
+  const int drive = std::max(ui.DriveComboBox->currentIndex(), 0);
   emit ui.DriveComboBox->activated(drive);
   EXPECT_EQ(PathToQt(form.Directory()), ui.DriveComboBox->itemData(drive).toString());
 }
