@@ -14,40 +14,41 @@ constexpr float kByteColorMax = 255;
 constexpr float kPercent = 100;
 constexpr float kBumpStrengthScale = 10000;
 
-// Chunk identifiers.
+// Chunk identifiers, by the names the format's users know them by. The map parameter chunks
+// have no such names.
 enum : std::uint16_t {
-  kMain = 0x4D4D,
-  kVersion = 0x0002,
-  kEditor = 0x3D3D,
-  kMasterScale = 0x0100,
-  kMaterial = 0xAFFF,
-  kMaterialName = 0xA000,
-  kAmbient = 0xA010,
-  kDiffuse = 0xA020,
-  kSpecular = 0xA030,
-  kColorFloat = 0x0010,
-  kColorBytes = 0x0011,
-  kTransparency = 0xA050,
-  kTwoSided = 0xA081,
-  kTextureMap = 0xA200,
-  kBumpMap = 0xA230,
-  kMapFile = 0xA300,
+  MAIN3DS = 0x4D4D,
+  VERS3DS = 0x0002,
+  EDIT3DS = 0x3D3D,
+  MASTER_SCALE = 0x0100,
+  MAT_MATERIAL = 0xAFFF,
+  MAT_MATNAME = 0xA000,
+  MAT_AMBIENT = 0xA010,
+  MAT_DIFFUSE = 0xA020,
+  MAT_SPECULAR = 0xA030,
+  MAT_COLOR = 0x0010,
+  MAT_COLOR24 = 0x0011,
+  MAT_TRANSPARENCY = 0xA050,
+  MAT_TWO_SIDE = 0xA081,
+  MAT_TEXTURE = 0xA200,
+  MAT_BUMPMAP = 0xA230,
+  MAT_MAPFILE = 0xA300,
   kMapUScale = 0xA354,
   kMapVScale = 0xA356,
   kMapUOffset = 0xA358,
   kMapVOffset = 0xA35A,
   kMapRotation = 0xA35C,
-  kObject = 0x4000,
-  kTriangleMesh = 0x4100,
-  kLight = 0x4600,
-  kCamera = 0x4700,
-  kVertexList = 0x4110,
-  kFaceList = 0x4120,
-  kMaterialGroup = 0x4130,
-  kMappingList = 0x4140,
-  kKeyframes = 0xB000,
-  kObjectNode = 0xB002,
-  kPivot = 0xB013,
+  EDIT_OBJECT = 0x4000,
+  OBJ_TRIMESH = 0x4100,
+  OBJ_LIGHT = 0x4600,
+  OBJ_CAMERA = 0x4700,
+  TRI_VERTEXL = 0x4110,
+  TRI_FACEL1 = 0x4120,
+  TRI_MATERIAL = 0x4130,
+  TRI_MAPPINGCOORDS = 0x4140,
+  KEYF3DS = 0xB000,
+  KEYF_OBJDES = 0xB002,
+  KEYF_OBJPIVOT = 0xB013,
 };
 
 // The map parameter chunks, each one f32 of the last material.
@@ -111,81 +112,81 @@ class C3dsChunkWalker {
     reader_.Read(chunkId_);
     reader_.Read(length);
     switch (chunkId_) {
-      case kMain:
-      case kEditor:
-      case kMaterial:
-      case kKeyframes:
+      case MAIN3DS:
+      case EDIT3DS:
+      case MAT_MATERIAL:
+      case KEYF3DS:
         return true;
-      case kVersion:
+      case VERS3DS:
         scene_.Version = Need<std::uint32_t>();
         return true;
-      case kMasterScale:
+      case MASTER_SCALE:
         scene_.MasterScale = Need<float>();
         return true;
-      case kMaterialName:
+      case MAT_MATNAME:
         NewMaterial();
         return true;
-      case kAmbient:
+      case MAT_AMBIENT:
         return SetPending({true, false, false});
-      case kDiffuse:
+      case MAT_DIFFUSE:
         return SetPending({false, true, false});
-      case kSpecular:
+      case MAT_SPECULAR:
         return SetPending({false, false, true});
-      case kColorFloat:
+      case MAT_COLOR:
         SetColor({Need<float>(), Need<float>(), Need<float>()});
         return true;
-      case kColorBytes:
+      case MAT_COLOR24:
         SetColor({Need<std::uint8_t>() / kByteColorMax, Need<std::uint8_t>() / kByteColorMax,
                   Need<std::uint8_t>() / kByteColorMax});
         return true;
-      case kTransparency:
+      case MAT_TRANSPARENCY:
         SkipSubChunkHeader();
         Material().Opacity = 1 - Need<std::int16_t>() / kPercent;
         return true;
-      case kTwoSided:
+      case MAT_TWO_SIDE:
         Material().TwoSided = true;
         return true;
-      case kTextureMap:
+      case MAT_TEXTURE:
         nextMapIsBump_ = false;
         Material().HasTexture = true;
         Material().MapVScale = Material().MapUScale = 0;
         Material().MapUOffset = Material().MapVOffset = 0;
         return true;
-      case kBumpMap:
+      case MAT_BUMPMAP:
         nextMapIsBump_ = true;
         SkipSubChunkHeader();
         Material().BumpStrength = Need<std::int16_t>() / kBumpStrengthScale;
         return true;
-      case kMapFile:
+      case MAT_MAPFILE:
         MapFile();
         return true;
-      case kObject:
+      case EDIT_OBJECT:
         NewObject();
         return true;
-      case kTriangleMesh:
+      case OBJ_TRIMESH:
         groupCount_ = 0;
         CountObject();
         return true;
-      case kLight:
-      case kCamera:
+      case OBJ_LIGHT:
+      case OBJ_CAMERA:
         CountObject();
         return Skip(length);
-      case kVertexList:
+      case TRI_VERTEXL:
         VertexList();
         return true;
-      case kFaceList:
+      case TRI_FACEL1:
         FaceList();
         return true;
-      case kMaterialGroup:
+      case TRI_MATERIAL:
         MaterialGroup();
         return true;
-      case kMappingList:
+      case TRI_MAPPINGCOORDS:
         MappingList();
         return true;
-      case kObjectNode:
+      case KEYF_OBJDES:
         ++nodeCount_;
         return true;
-      case kPivot:
+      case KEYF_OBJPIVOT:
         Pivot();
         return true;
       default:
