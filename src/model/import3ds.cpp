@@ -57,7 +57,7 @@ void Add3DSVertices(const TAll3dsMesh& scene, int object, CMesh& mesh) {
   const int count = source.VertexCount();
   vertices.Reserve(vertices.Count() + count);
   for (int i = 0; i < count; ++i) {
-    const CVertex3D& point = source.Vertices[static_cast<std::size_t>(i)];
+    const CVertex3D& point = source.GetVertex(i);
     CVertex* vertex = vertices.Emplace(point.x, point.z, -point.y);
     const TMap mapping = source.GetMapping(i);
     vertex->SetUV(mapping.u, -mapping.v);
@@ -71,9 +71,9 @@ void Add3DSFaces(const TAll3dsMesh& scene, int object, CMesh& mesh, int firstMat
   const int triangles = source.TriangleCount();
   mesh.Faces.Reserve(mesh.Faces.Count() + triangles);
   for (int i = 0; i < triangles; ++i) {
-    const int a = source.FaceIndices[3 * static_cast<std::size_t>(i)];
-    const int b = source.FaceIndices[3 * static_cast<std::size_t>(i) + 1];
-    const int c = source.FaceIndices[3 * static_cast<std::size_t>(i) + 2];
+    const int a = source.GetFace(3 * i);
+    const int b = source.GetFace(3 * i + 1);
+    const int c = source.GetFace(3 * i + 2);
     // A corner past the object's vertices names nothing that could be drawn.
     if (!IsVertex(a, vertexCount) || !IsVertex(b, vertexCount) || !IsVertex(c, vertexCount))
       continue;

@@ -14,40 +14,41 @@ constexpr float kByteColorMax = 255;
 constexpr float kPercent = 100;
 constexpr float kBumpStrengthScale = 10000;
 
-// Chunk identifiers.
+// Chunk identifiers, by the names the format's users know them by. The map parameter chunks
+// have no such names.
 enum : std::uint16_t {
-  kMain = 0x4D4D,
-  kVersion = 0x0002,
-  kEditor = 0x3D3D,
-  kMasterScale = 0x0100,
-  kMaterial = 0xAFFF,
-  kMaterialName = 0xA000,
-  kAmbient = 0xA010,
-  kDiffuse = 0xA020,
-  kSpecular = 0xA030,
-  kColorFloat = 0x0010,
-  kColorBytes = 0x0011,
-  kTransparency = 0xA050,
-  kTwoSided = 0xA081,
-  kTextureMap = 0xA200,
-  kBumpMap = 0xA230,
-  kMapFile = 0xA300,
+  MAIN3DS = 0x4D4D,
+  VERS3DS = 0x0002,
+  EDIT3DS = 0x3D3D,
+  MASTER_SCALE = 0x0100,
+  MAT_MATERIAL = 0xAFFF,
+  MAT_MATNAME = 0xA000,
+  MAT_AMBIENT = 0xA010,
+  MAT_DIFFUSE = 0xA020,
+  MAT_SPECULAR = 0xA030,
+  MAT_COLOR = 0x0010,
+  MAT_COLOR24 = 0x0011,
+  MAT_TRANSPARENCY = 0xA050,
+  MAT_TWO_SIDE = 0xA081,
+  MAT_TEXTURE = 0xA200,
+  MAT_BUMPMAP = 0xA230,
+  MAT_MAPFILE = 0xA300,
   kMapUScale = 0xA354,
   kMapVScale = 0xA356,
   kMapUOffset = 0xA358,
   kMapVOffset = 0xA35A,
   kMapRotation = 0xA35C,
-  kObject = 0x4000,
-  kTriangleMesh = 0x4100,
-  kLight = 0x4600,
-  kCamera = 0x4700,
-  kVertexList = 0x4110,
-  kFaceList = 0x4120,
-  kMaterialGroup = 0x4130,
-  kMappingList = 0x4140,
-  kKeyframes = 0xB000,
-  kObjectNode = 0xB002,
-  kPivot = 0xB013,
+  EDIT_OBJECT = 0x4000,
+  OBJ_TRIMESH = 0x4100,
+  OBJ_LIGHT = 0x4600,
+  OBJ_CAMERA = 0x4700,
+  TRI_VERTEXL = 0x4110,
+  TRI_FACEL1 = 0x4120,
+  TRI_MATERIAL = 0x4130,
+  TRI_MAPPINGCOORDS = 0x4140,
+  KEYF3DS = 0xB000,
+  KEYF_OBJDES = 0xB002,
+  KEYF_OBJPIVOT = 0xB013,
 };
 
 // The map parameter chunks, each one f32 of the last material.
@@ -60,12 +61,6 @@ constexpr TMapParameter kMapParameters[] = {
     {kMapUOffset, &T3dsMaterial::MapUOffset},   {kMapVOffset, &T3dsMaterial::MapVOffset},
     {kMapRotation, &T3dsMaterial::MapRotation},
 };
-
-float T3dsMaterial::*MapParameter(std::uint16_t id) {
-  for (const TMapParameter& parameter : kMapParameters)
-    if (parameter.id == id) return parameter.field;
-  return nullptr;
-}
 
 // Which colours the next colour chunk sets.
 struct TPendingColors {
@@ -102,99 +97,59 @@ class C3dsChunkWalker {
   }
 
  private:
+  // What a chunk's identifier makes the walk do. An action reads the chunk's own data, so that
+  // the walk goes on with its sub-chunks (it enters the chunk), or steps over the whole chunk;
+  // it answers false when that step ends the data.
+  using TChunkAction = bool (C3dsChunkWalker::*)();
+  struct SChunkAction {
+    std::uint16_t id;
+    TChunkAction act;
+  };
+
   // Reads one chunk header and acts on it; false when a step over the chunk ends the data.
   bool Step() {
+    static constexpr SChunkAction kActions[] = {
+        {MAIN3DS, &C3dsChunkWalker::Enter},
+        {VERS3DS, &C3dsChunkWalker::ReadVersion},
+        {EDIT3DS, &C3dsChunkWalker::Enter},
+        {MASTER_SCALE, &C3dsChunkWalker::ReadMasterScale},
+        {MAT_MATERIAL, &C3dsChunkWalker::Enter},
+        {MAT_MATNAME, &C3dsChunkWalker::NewMaterial},
+        {MAT_AMBIENT, &C3dsChunkWalker::AmbientFollows},
+        {MAT_DIFFUSE, &C3dsChunkWalker::DiffuseFollows},
+        {MAT_SPECULAR, &C3dsChunkWalker::SpecularFollows},
+        {MAT_COLOR, &C3dsChunkWalker::FloatColor},
+        {MAT_COLOR24, &C3dsChunkWalker::ByteColor},
+        {MAT_TRANSPARENCY, &C3dsChunkWalker::Transparency},
+        {MAT_TWO_SIDE, &C3dsChunkWalker::TwoSided},
+        {MAT_TEXTURE, &C3dsChunkWalker::TextureMap},
+        {MAT_BUMPMAP, &C3dsChunkWalker::BumpMap},
+        {MAT_MAPFILE, &C3dsChunkWalker::MapFile},
+        {kMapUScale, &C3dsChunkWalker::MapParameter},
+        {kMapVScale, &C3dsChunkWalker::MapParameter},
+        {kMapUOffset, &C3dsChunkWalker::MapParameter},
+        {kMapVOffset, &C3dsChunkWalker::MapParameter},
+        {kMapRotation, &C3dsChunkWalker::MapParameter},
+        {EDIT_OBJECT, &C3dsChunkWalker::NewObject},
+        {OBJ_TRIMESH, &C3dsChunkWalker::TriangleMesh},
+        {OBJ_LIGHT, &C3dsChunkWalker::LightOrCamera},
+        {OBJ_CAMERA, &C3dsChunkWalker::LightOrCamera},
+        {TRI_VERTEXL, &C3dsChunkWalker::VertexList},
+        {TRI_FACEL1, &C3dsChunkWalker::FaceList},
+        {TRI_MATERIAL, &C3dsChunkWalker::MaterialGroup},
+        {TRI_MAPPINGCOORDS, &C3dsChunkWalker::MappingList},
+        {KEYF3DS, &C3dsChunkWalker::Enter},
+        {KEYF_OBJDES, &C3dsChunkWalker::ObjectNode},
+        {KEYF_OBJPIVOT, &C3dsChunkWalker::Pivot},
+    };
     chunkStart_ = stream_.Position();
     chunkId_ = 0;
     if (!reader_.CanRead(kChunkHeaderSize)) CutShort();
-    std::uint32_t length = 0;
     reader_.Read(chunkId_);
-    reader_.Read(length);
-    switch (chunkId_) {
-      case kMain:
-      case kEditor:
-      case kMaterial:
-      case kKeyframes:
-        return true;
-      case kVersion:
-        scene_.Version = Need<std::uint32_t>();
-        return true;
-      case kMasterScale:
-        scene_.MasterScale = Need<float>();
-        return true;
-      case kMaterialName:
-        NewMaterial();
-        return true;
-      case kAmbient:
-        return SetPending({true, false, false});
-      case kDiffuse:
-        return SetPending({false, true, false});
-      case kSpecular:
-        return SetPending({false, false, true});
-      case kColorFloat:
-        SetColor({Need<float>(), Need<float>(), Need<float>()});
-        return true;
-      case kColorBytes:
-        SetColor({Need<std::uint8_t>() / kByteColorMax, Need<std::uint8_t>() / kByteColorMax,
-                  Need<std::uint8_t>() / kByteColorMax});
-        return true;
-      case kTransparency:
-        SkipSubChunkHeader();
-        Material().Opacity = 1 - Need<std::int16_t>() / kPercent;
-        return true;
-      case kTwoSided:
-        Material().TwoSided = true;
-        return true;
-      case kTextureMap:
-        nextMapIsBump_ = false;
-        Material().HasTexture = true;
-        Material().MapVScale = Material().MapUScale = 0;
-        Material().MapUOffset = Material().MapVOffset = 0;
-        return true;
-      case kBumpMap:
-        nextMapIsBump_ = true;
-        SkipSubChunkHeader();
-        Material().BumpStrength = Need<std::int16_t>() / kBumpStrengthScale;
-        return true;
-      case kMapFile:
-        MapFile();
-        return true;
-      case kObject:
-        NewObject();
-        return true;
-      case kTriangleMesh:
-        groupCount_ = 0;
-        CountObject();
-        return true;
-      case kLight:
-      case kCamera:
-        CountObject();
-        return Skip(length);
-      case kVertexList:
-        VertexList();
-        return true;
-      case kFaceList:
-        FaceList();
-        return true;
-      case kMaterialGroup:
-        MaterialGroup();
-        return true;
-      case kMappingList:
-        MappingList();
-        return true;
-      case kObjectNode:
-        ++nodeCount_;
-        return true;
-      case kPivot:
-        Pivot();
-        return true;
-      default:
-        if (float T3dsMaterial::*field = MapParameter(chunkId_)) {
-          Material().*field = Need<float>();
-          return true;
-        }
-        return Skip(length);
-    }
+    reader_.Read(chunkLength_);
+    for (const SChunkAction& action : kActions)
+      if (action.id == chunkId_) return (this->*action.act)();
+    return Skip();
   }
 
   [[noreturn]] void CutShort() const {
@@ -230,7 +185,8 @@ class C3dsChunkWalker {
 
   // Steps over the chunk's data. A length under the header's own size would never move on; a
   // length past the end of the data ends the walk, as nothing more can be read.
-  bool Skip(std::uint32_t length) {
+  bool Skip() {
+    const std::uint32_t length = chunkLength_;
     if (length < kChunkHeaderSize)
       throw E3dsFormatError("The 3DS file " + stream_.FileName() + " is damaged: chunk 0x" +
                             IntToHex(chunkId_, 4) + " at offset " + IntToStr(chunkStart_) +
@@ -248,17 +204,45 @@ class C3dsChunkWalker {
   }
   T3dsMesh& Object() { return scene_.objects_.Empty() ? scratchObject_ : *scene_.objects_.Last(); }
 
-  void NewMaterial() {
+  bool Enter() { return true; }
+
+  bool ReadVersion() {
+    scene_.Version = Need<std::uint32_t>();
+    return true;
+  }
+
+  bool ReadMasterScale() {
+    scene_.MasterScale = Need<float>();
+    return true;
+  }
+
+  bool NewMaterial() {
     T3dsMaterial* material = scene_.materials_.Emplace();
     material->Name = NeedText();
     pending_ = {};
     nextMapIsBump_ = false;
+    return true;
   }
+
+  bool AmbientFollows() { return SetPending({true, false, false}); }
+  bool DiffuseFollows() { return SetPending({false, true, false}); }
+  bool SpecularFollows() { return SetPending({false, false, true}); }
 
   bool SetPending(TPendingColors pending) {
     if (scene_.materials_.Empty()) return true;
     Material().ColorSeen = true;
     pending_ = pending;
+    return true;
+  }
+
+  bool FloatColor() {
+    SetColor({Need<float>(), Need<float>(), Need<float>()});  // read in order
+    return true;
+  }
+
+  bool ByteColor() {
+    SetColor({Need<std::uint8_t>() / kByteColorMax, Need<std::uint8_t>() / kByteColorMax,
+              Need<std::uint8_t>() / kByteColorMax});
     return true;
   }
 
@@ -270,25 +254,72 @@ class C3dsChunkWalker {
     if (pending_.specular) material.Specular = colour;
   }
 
-  void MapFile() {
+  bool Transparency() {
+    SkipSubChunkHeader();
+    Material().Opacity = 1 - Need<std::int16_t>() / kPercent;
+    return true;
+  }
+
+  bool TwoSided() {
+    Material().TwoSided = true;
+    return true;
+  }
+
+  bool TextureMap() {
+    nextMapIsBump_ = false;
+    T3dsMaterial& material = Material();
+    material.HasTexture = true;
+    material.MapVScale = material.MapUScale = 0;
+    material.MapUOffset = material.MapVOffset = 0;
+    return true;
+  }
+
+  bool BumpMap() {
+    nextMapIsBump_ = true;
+    SkipSubChunkHeader();
+    Material().BumpStrength = Need<std::int16_t>() / kBumpStrengthScale;
+    return true;
+  }
+
+  bool MapFile() {
     const AnsiString name = NeedText();
     T3dsMaterial& material = Material();
     if (!nextMapIsBump_) {
       material.TextureFile = name;
-      return;
+      return true;
     }
     material.BumpFile = name;
     material.HasBumpMap = true;
     nextMapIsBump_ = false;
+    return true;
   }
 
-  void NewObject() {
+  bool MapParameter() {
+    const float value = Need<float>();
+    for (const TMapParameter& parameter : kMapParameters)
+      if (parameter.id == chunkId_) Material().*parameter.field = value;
+    return true;
+  }
+
+  bool NewObject() {
     T3dsMesh* object = scene_.objects_.Emplace();
     object->Number = scene_.objects_.Count();
     object->Name = NeedText();
     object->MaterialNames = {AnsiString()};
     counted_.push_back(false);
     groupCount_ = 0;
+    return true;
+  }
+
+  bool TriangleMesh() {
+    groupCount_ = 0;
+    CountObject();
+    return true;
+  }
+
+  bool LightOrCamera() {
+    CountObject();
+    return Skip();
   }
 
   // An object counts once, by its first mesh, light or camera chunk.
@@ -298,7 +329,7 @@ class C3dsChunkWalker {
     ++objectCount_;
   }
 
-  void VertexList() {
+  bool VertexList() {
     const int count = Need<std::uint16_t>();
     const auto bytes = NeedRecords(count, 3 * sizeof(float));
     T3dsMesh& object = Object();
@@ -309,9 +340,10 @@ class C3dsChunkWalker {
                                      DecodeLittleEndian<float>(p + 8));
     }
     object.Mapping.resize(count);
+    return true;
   }
 
-  void FaceList() {
+  bool FaceList() {
     constexpr int kFaceRecord = 4 * sizeof(std::uint16_t);  // a, b, c and the edge flags
     const int count = Need<std::uint16_t>();
     const auto bytes = NeedRecords(count, kFaceRecord);
@@ -321,16 +353,17 @@ class C3dsChunkWalker {
       for (int corner = 0; corner < 3; ++corner)
         object.FaceIndices[i * 3 + corner] =
             DecodeLittleEndian<std::uint16_t>(&bytes[i * kFaceRecord + corner * 2]);
+    return true;
   }
 
-  void MaterialGroup() {
+  bool MaterialGroup() {
     T3dsMesh& object = Object();
     ++groupCount_;
     object.MaterialNames.resize(groupCount_);
     object.MaterialNames[groupCount_ - 1] = NeedText();
     const int count = Need<std::uint16_t>();
     const auto bytes = NeedRecords(count, sizeof(std::uint16_t));
-    if (count == 0) return;
+    if (count == 0) return true;
     const auto id = static_cast<std::int16_t>(
         scene_.GetMaterialIdByName(object.MaterialNames[groupCount_ - 1]));
     object.MaterialIds.resize(object.TriangleCount(), 0);
@@ -339,9 +372,10 @@ class C3dsChunkWalker {
       // A triangle number past the face list names no triangle.
       if (triangle < object.MaterialIds.size()) object.MaterialIds[triangle] = id;
     }
+    return true;
   }
 
-  void MappingList() {
+  bool MappingList() {
     const int count = Need<std::uint16_t>();
     const auto bytes = NeedRecords(count, 2 * sizeof(float));
     T3dsMesh& object = Object();
@@ -349,12 +383,19 @@ class C3dsChunkWalker {
     for (int i = 0; i < count; ++i)
       object.Mapping[i] = {DecodeLittleEndian<float>(&bytes[i * 8]),
                            DecodeLittleEndian<float>(&bytes[i * 8 + 4])};
+    return true;
   }
 
-  void Pivot() {
+  bool ObjectNode() {
+    ++nodeCount_;
+    return true;
+  }
+
+  bool Pivot() {
     const CVertex3D pivot{Need<float>(), Need<float>(), Need<float>()};  // read in order
-    if (nodeCount_ < 1 || nodeCount_ > objectCount_ || nodeCount_ > scene_.objects_.Count()) return;
-    scene_.objects_[nodeCount_ - 1]->Pivot = pivot;
+    if (nodeCount_ >= 1 && nodeCount_ <= objectCount_ && nodeCount_ <= scene_.objects_.Count())
+      scene_.objects_[nodeCount_ - 1]->Pivot = pivot;
+    return true;
   }
 
   // Drops the objects that were neither mesh, light nor camera, so that objects 0 to count - 1
@@ -371,6 +412,7 @@ class C3dsChunkWalker {
   CBinaryReader reader_;
   std::int64_t chunkStart_ = 0;
   std::uint16_t chunkId_ = 0;
+  std::uint32_t chunkLength_ = 0;
   TPendingColors pending_;
   bool nextMapIsBump_ = false;
   int groupCount_ = 0;

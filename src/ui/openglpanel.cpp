@@ -33,12 +33,20 @@ QSurfaceFormat PanelFormat() {
 
 TOpenGLAPPanel::TOpenGLAPPanel(QWidget* parent) : QOpenGLWidget(parent) {
   setFormat(PanelFormat());
+  // Painting is held off while the main window is busy: the picture drawn last must then stay,
+  // not be discarded after it reached the screen.
+  setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 }
 
-TOpenGLAPPanel::~TOpenGLAPPanel() {
-  if (earlyContext_) earlyContext_->doneCurrent();
+TOpenGLAPPanel::~TOpenGLAPPanel() { ReleaseEarlyContext(); }
+
+void TOpenGLAPPanel::ReleaseEarlyContext() {
+  // Releasing a context that is not current would leave no context current at all, also when
+  // another view's context was.
+  if (earlyContext_ && QOpenGLContext::currentContext() == earlyContext_.get())
+    earlyContext_->doneCurrent();
 }
 
 void TOpenGLAPPanel::PrepareApplication() {
@@ -75,7 +83,7 @@ int TOpenGLAPPanel::Height() const { return static_cast<int>(height() * PixelRat
 double TOpenGLAPPanel::PixelRatio() const { return devicePixelRatioF(); }
 
 void TOpenGLAPPanel::initializeGL() {
-  if (earlyContext_) earlyContext_->doneCurrent();
+  ReleaseEarlyContext();
   makeCurrent();
   widgetReady_ = true;
   if (OnInit) Guarded([&] { OnInit(); });

@@ -58,6 +58,7 @@ class TOpenGLAPPanel : public QOpenGLWidget {
 
  private:
   void MakeEarlyContextCurrent();
+  void ReleaseEarlyContext();
 
   bool widgetReady_ = false;
   std::unique_ptr<QOffscreenSurface> earlySurface_;

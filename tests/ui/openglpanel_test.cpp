@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLContext>
 
 namespace quenby {
 namespace {
@@ -32,6 +33,17 @@ TEST(TOpenGLAPPanel, TexturesMadeBeforeTheFirstShowStayUsable) {
   EXPECT_EQ(inits, 2);  // the panel's own context got its set-up too
   panel.MakeCurrent();
   EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+}
+
+TEST(TOpenGLAPPanel, AnUnshownPanelLeavesAnotherViewsContextCurrentWhenItGoes) {
+  TOpenGLAPPanel shown;
+  ShowAndWait(shown);
+  {
+    TOpenGLAPPanel neverShown;
+    neverShown.MakeCurrent();
+    shown.MakeCurrent();
+  }
+  EXPECT_EQ(QOpenGLContext::currentContext(), shown.context());
 }
 
 TEST(TOpenGLAPPanel, HalfTransparentClearColourStaysOpaque) {
