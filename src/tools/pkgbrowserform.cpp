@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QTextCursor>
@@ -191,10 +192,9 @@ void TFrmPKGBrowser::ShowDirectoryInTree() {
   if (!index.isValid()) return;
   QTreeView* tree = ui->DirectoryListBox;
   if (tree->currentIndex() != index) {
-    following_ = true;
+    const QScopedValueRollback<bool> following(following_, true);
     tree->setCurrentIndex(index);
     tree->expand(index);
-    following_ = false;
   }
   // The folders above it are listed and sorted in the background, which moves its row.
   if (revealing_) tree->scrollTo(index);
