@@ -62,6 +62,15 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   QFont console = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   ui->mmConsole->setFont(console);
 
+  MakeFolderViews();
+  ConnectPanel();
+  ConnectControls();
+  FillDriveList();
+  // The folder list starts in the process's current folder.
+  SetDirectory(PathFromQt(QDir::currentPath()));
+}
+
+void TFrmPKGBrowser::MakeFolderViews() {
   DirectoryModel = new QFileSystemModel(this);
   FileModel = new QFileSystemModel(this);
   // The models list in the background and may take a row away and bring it back; the views
@@ -84,7 +93,9 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   FileModel->setNameFilterDisables(false);
   FileModel->setNameFilters(MaskFilters(ui->edtMask->text()));
   ui->FileListBox->setModel(FileModel);
+}
 
+void TFrmPKGBrowser::ConnectPanel() {
   TOpenGLAPPanel* panel = ui->pnlOpenGL;
   panel->OnInit = [this] { pnlOpenGLInit(); };
   panel->OnResize = [this] { pnlOpenGLResize(); };
@@ -92,7 +103,9 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   panel->OnMouseDown = [this](QMouseEvent* event) { pnlOpenGLMouseDown(event); };
   panel->OnMouseMove = [this](QMouseEvent* event) { pnlOpenGLMouseMove(event); };
   panel->OnMouseUp = [this](QMouseEvent* event) { pnlOpenGLMouseUp(event); };
+}
 
+void TFrmPKGBrowser::ConnectControls() {
   connect(ui->DirectoryListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& folder) { Guarded([&] { DirectoryListBoxChange(folder); }); });
   // The current folder gets its row once it is listed, and stays in view until the user moves
@@ -129,10 +142,6 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   for (const auto& [button, handler] : clicks)
     connect(button, &QAbstractButton::clicked, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-
-  FillDriveList();
-  // The folder list starts in the process's current folder.
-  SetDirectory(PathFromQt(QDir::currentPath()));
 }
 
 TFrmPKGBrowser::~TFrmPKGBrowser() {
