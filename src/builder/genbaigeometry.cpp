@@ -80,94 +80,131 @@ void MakeTables(SBaiRoadSide& side, std::size_t sections) {
   side.lanesDistances.assign(side.lanes, std::vector<float>(sections, 0));
 }
 
-void ComputeRoad(SBaiMap& map, std::size_t i, CBaiLog& log) {
-  SBaiRoad& road = map.roads[i];
-  const std::size_t sections = road.sectionCount;
-  const int leftLanes = road.left.lanes;
-  const int steps = leftLanes + road.right.lanes + 1;
-  const std::array<SSideView, 2> sides{
-      {{road.right, "right", 'R', true}, {road.left, "left", 'L', false}}};
-  const AnsiString index = LogNumber(i);
-  const AnsiString roadLabel = " bai.roads[" + index + "]";
-  const AnsiString arrayLabel = " [" + index + "].";
-  const AnsiString sectionLabel = " R" + LogNumber(i + 1) + ",S";
+// The derived fields of one road, section by section, with their log lines.
+class CRoadComputation {
+ public:
+  CRoadComputation(const SBaiMap& map, SBaiRoad& road, std::size_t i, CBaiLog& log)
+      : map_(map),
+        road_(road),
+        log_(log),
+        sides_{{{road.right, "right", 'R', true}, {road.left, "left", 'L', false}}},
+        sections_(road.sectionCount),
+        index_(LogNumber(i)),
+        roadLabel_(" bai.roads[" + index_ + "]"),
+        arrayLabel_(" [" + index_ + "]."),
+        sectionLabel_(" R" + LogNumber(i + 1) + ",S") {}
 
-  for (const SSideView& view : sides) {
-    ClearUnknown(view.side, roadLabel + "." + view.name, log);
-    MakeTables(view.side, sections);
+  void Run() {
+    PrepareTables();
+    for (std::size_t u = 0; u < sections_; ++u) {
+      const AnsiString at = sectionLabel_ + LogNumber(u + 1) + ",";
+      const AnsiString section = LogNumber(u);
+      Centres(u, at);
+      Lanes(u, at, section);
+      Distances(u, section);
+      Orientation(u, section);
+    }
   }
-  for (auto* table : {&road.center, &road.xOrientation, &road.yOrientation, &road.zOrientation,
-                      &road.zOrientationFromX})
-    table->assign(sections, CVertex3D());
-  road.centralDistance.assign(sections, 0);
 
-  const SBaiRoadSide& rightSide = road.right;
-  const SBaiRoadSide& leftSide = road.left;
-  for (std::size_t u = 0; u < sections; ++u) {
-    const AnsiString at = sectionLabel + LogNumber(u + 1) + ",";
-    const AnsiString section = LogNumber(u);
-    for (const SSideView& view : sides) {
-      const CVertex3D& curb = view.side.curb[u];
+ private:
+  void PrepareTables() {
+    for (const SSideView& view : sides_) {
+      ClearUnknown(view.side, roadLabel_ + "." + view.name, log_);
+      MakeTables(view.side, sections_);
+    }
+    for (auto* table : {&road_.center, &road_.xOrientation, &road_.yOrientation,
+                        &road_.zOrientation, &road_.zOrientationFromX})
+      table->assign(sections_, CVertex3D());
+    road_.centralDistance.assign(sections_, 0);
+  }
+
+  // The middle of each sidewalk at its outer edge's height, and the centre line.
+  void Centres(std::size_t u, const AnsiString& at) {
+    for (const SSideView& view : sides_) {
       const CVertex3D& outer = view.side.outerEdge[u];
       CVertex3D& middle = view.side.sidewalkCenter[u];
-      middle = Step(curb, outer, 0.5, 1);
+      middle = Step(view.side.curb[u], outer, 0.5, 1);
       middle.y = outer.y;  // the sidewalk's own height, not the roadway's
-      log.Line(at + view.tag + "SwC\t: " + LogPoint(middle, ",\t"));
+      log_.Line(at + view.tag + "SwC\t: " + LogPoint(middle, ",\t"));
     }
-    road.center[u] = CenterAt(road, u);
-    log.Line(at + "Cntr\t: " + LogPoint(road.center[u], ",\t"));
+    road_.center[u] = CenterAt(road_, u);
+    log_.Line(at + "Cntr\t: " + LogPoint(road_.center[u], ",\t"));
+  }
 
-    for (const SSideView& view : sides) {
-      const std::size_t m = view.reversed ? sections - 1 - u : u;
+  // The lanes divide the roadway from the left curb to the right one in equal steps; the right
+  // lanes take their points from the sections in reverse order.
+  void Lanes(std::size_t u, const AnsiString& at, const AnsiString& section) {
+    const int leftLanes = road_.left.lanes;
+    const int steps = leftLanes + road_.right.lanes + 1;
+    for (const SSideView& view : sides_) {
+      const std::size_t m = view.reversed ? sections_ - 1 - u : u;
       for (int k = 0; k < view.side.lanes; ++k) {
         const int step = view.reversed ? leftLanes + k + 1 : leftLanes - k;
         auto& vertices = view.side.lanesVertices[k];
         auto& distances = view.side.lanesDistances[k];
-        vertices[u] = Step(leftSide.curb[m], rightSide.curb[m], step, steps);
-        log.Line(at + view.tag + "Ln" + LogNumber(k + 1) + "\t: " + LogPoint(vertices[u], ",\t"));
+        vertices[u] = Step(road_.left.curb[m], road_.right.curb[m], step, steps);
+        log_.Line(at + view.tag + "Ln" + LogNumber(k + 1) + "\t: " + LogPoint(vertices[u], ",\t"));
         distances[u] = Travelled(distances, vertices, u);
-        log.Line(arrayLabel + view.name + ".lanesDistances[" + LogNumber(k) + "][" + section +
-                 "] = " + LogNumber(distances[u]));
+        log_.Line(arrayLabel_ + view.name + ".lanesDistances[" + LogNumber(k) + "][" + section +
+                  "] = " + LogNumber(distances[u]));
       }
     }
-    for (const SSideView& view : sides) {
-      view.side.distance[u] = Travelled(view.side.distance, view.side.outerEdge, u);
-      log.Line(arrayLabel + view.name + ".distance[" + section +
-               "] = " + LogNumber(view.side.distance[u]));
-    }
-    road.centralDistance[u] = Travelled(road.centralDistance, road.center, u);
-    log.Line(arrayLabel + "centralDistance[" + section +
-             "] = " + LogNumber(road.centralDistance[u]));
+  }
 
-    const CVertex3D toRight = Difference(rightSide.curb[u], road.center[u]);
-    log.Line(roadLabel + ".xOrientation[" + section + "] (nu)\t: " + LogPoint(toRight, ",\t"));
+  // The distances travelled along each outer edge and along the centre line.
+  void Distances(std::size_t u, const AnsiString& section) {
+    for (const SSideView& view : sides_) {
+      view.side.distance[u] = Travelled(view.side.distance, view.side.outerEdge, u);
+      log_.Line(arrayLabel_ + view.name + ".distance[" + section +
+                "] = " + LogNumber(view.side.distance[u]));
+    }
+    road_.centralDistance[u] = Travelled(road_.centralDistance, road_.center, u);
+    log_.Line(arrayLabel_ + "centralDistance[" + section +
+              "] = " + LogNumber(road_.centralDistance[u]));
+  }
+
+  // The frame: x towards the right curb, z back along the road, y up.
+  void Orientation(std::size_t u, const AnsiString& section) {
+    const CVertex3D toRight = Difference(road_.right.curb[u], road_.center[u]);
+    log_.Line(roadLabel_ + ".xOrientation[" + section + "] (nu)\t: " + LogPoint(toRight, ",\t"));
     const CVertex3D x = Normalised(toRight);
-    road.xOrientation[u] = x;
-    log.Line(roadLabel + ".xOrientation[" + section + "]\t: " + LogPoint(x, ",\t"));
+    road_.xOrientation[u] = x;
+    log_.Line(roadLabel_ + ".xOrientation[" + section + "]\t: " + LogPoint(x, ",\t"));
 
     // Back towards the start: the previous section, the start intersection, or at a dead end
     // the way the road itself comes from its second section.
     CVertex3D back;
     if (u > 0) {
-      back = Difference(road.center[u - 1], road.center[u]);
-    } else if (road.startIntersection != kBaiNoIntersection) {
-      back = Difference(map.intersections[road.startIntersection].center, road.center[0]);
-    } else if (sections > 1) {
-      back = Difference(road.center[0], CenterAt(road, 1));
+      back = Difference(road_.center[u - 1], road_.center[u]);
+    } else if (road_.startIntersection != kBaiNoIntersection) {
+      back = Difference(map_.intersections[road_.startIntersection].center, road_.center[0]);
+    } else if (sections_ > 1) {
+      back = Difference(road_.center[0], CenterAt(road_, 1));
     }
-    road.zOrientation[u] = Normalised(back);
-    log.Line(roadLabel + ".zOrientation[" + section +
-             "]\t: " + LogPoint(road.zOrientation[u], ",\t"));
+    road_.zOrientation[u] = Normalised(back);
+    log_.Line(roadLabel_ + ".zOrientation[" + section +
+              "]\t: " + LogPoint(road_.zOrientation[u], ",\t"));
 
-    road.yOrientation[u] = CVertex3D(0, 1, 0);
-    road.zOrientationFromX[u] = CVertex3D(-x.z, x.y, x.x);
+    road_.yOrientation[u] = CVertex3D(0, 1, 0);
+    road_.zOrientationFromX[u] = CVertex3D(-x.z, x.y, x.x);
   }
-}
+
+  const SBaiMap& map_;
+  SBaiRoad& road_;
+  CBaiLog& log_;
+  const std::array<SSideView, 2> sides_;
+  const std::size_t sections_;
+  const AnsiString index_;
+  const AnsiString roadLabel_;
+  const AnsiString arrayLabel_;
+  const AnsiString sectionLabel_;
+};
 
 }  // namespace
 
 void ComputeBaiRoads(SBaiMap& map, CBaiLog& log) {
-  for (std::size_t i = 0; i < map.roads.size(); ++i) ComputeRoad(map, i, log);
+  for (std::size_t i = 0; i < map.roads.size(); ++i)
+    CRoadComputation(map, map.roads[i], i, log).Run();
   log.Line();
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QTextCursor>
@@ -61,6 +62,15 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   QFont console = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   ui->mmConsole->setFont(console);
 
+  MakeFolderViews();
+  ConnectPanel();
+  ConnectControls();
+  FillDriveList();
+  // The folder list starts in the process's current folder.
+  SetDirectory(PathFromQt(QDir::currentPath()));
+}
+
+void TFrmPKGBrowser::MakeFolderViews() {
   DirectoryModel = new QFileSystemModel(this);
   FileModel = new QFileSystemModel(this);
   // The models list in the background and may take a row away and bring it back; the views
@@ -83,7 +93,9 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   FileModel->setNameFilterDisables(false);
   FileModel->setNameFilters(MaskFilters(ui->edtMask->text()));
   ui->FileListBox->setModel(FileModel);
+}
 
+void TFrmPKGBrowser::ConnectPanel() {
   TOpenGLAPPanel* panel = ui->pnlOpenGL;
   panel->OnInit = [this] { pnlOpenGLInit(); };
   panel->OnResize = [this] { pnlOpenGLResize(); };
@@ -91,7 +103,9 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   panel->OnMouseDown = [this](QMouseEvent* event) { pnlOpenGLMouseDown(event); };
   panel->OnMouseMove = [this](QMouseEvent* event) { pnlOpenGLMouseMove(event); };
   panel->OnMouseUp = [this](QMouseEvent* event) { pnlOpenGLMouseUp(event); };
+}
 
+void TFrmPKGBrowser::ConnectControls() {
   connect(ui->DirectoryListBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& folder) { Guarded([&] { DirectoryListBoxChange(folder); }); });
   // The current folder gets its row once it is listed, and stays in view until the user moves
@@ -128,10 +142,6 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
   for (const auto& [button, handler] : clicks)
     connect(button, &QAbstractButton::clicked, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-
-  FillDriveList();
-  // The folder list starts in the process's current folder.
-  SetDirectory(PathFromQt(QDir::currentPath()));
 }
 
 TFrmPKGBrowser::~TFrmPKGBrowser() {
@@ -191,10 +201,9 @@ void TFrmPKGBrowser::ShowDirectoryInTree() {
   if (!index.isValid()) return;
   QTreeView* tree = ui->DirectoryListBox;
   if (tree->currentIndex() != index) {
-    following_ = true;
+    const QScopedValueRollback<bool> following(following_, true);
     tree->setCurrentIndex(index);
     tree->expand(index);
-    following_ = false;
   }
   // The folders above it are listed and sorted in the background, which moves its row.
   if (revealing_) tree->scrollTo(index);

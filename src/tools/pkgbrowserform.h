@@ -88,6 +88,12 @@ class TFrmPKGBrowser : public QDialog {
   QFileSystemModel* FileModel = nullptr;
 
  private:
+  // The file-system models behind the folder and file lists; the preview's panel events; the
+  // handlers of the other controls.
+  void MakeFolderViews();
+  void ConnectPanel();
+  void ConnectControls();
+
   // Folder and drive lists.
   void FillDriveList();
   void DirectoryListBoxChange(const QModelIndex& folder);

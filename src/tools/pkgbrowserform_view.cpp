@@ -1,6 +1,7 @@
 // The browser's 3D preview: drawing, the mouse camera and the object list.
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <vector>
 
 #include "tools/pkgbrowsercamera.h"
@@ -26,7 +27,7 @@ QPoint CursorOf(const QMouseEvent& event) { return event.position().toPoint(); }
 }  // namespace
 
 void TFrmPKGBrowser::RefreshObjectList() {
-  Busy = true;
+  const QScopedValueRollback<bool> busy(Busy, true);
   QListWidget* objects = ui->lvObjects;
   const int meshes = Model.Meshes.Count();
   for (int i = 0; i < meshes; ++i) {
@@ -45,7 +46,6 @@ void TFrmPKGBrowser::RefreshObjectList() {
   ui->lbMaterials->clear();
   for (const CMaterial* material : Model.Materials)
     ui->lbMaterials->addItem(ToQt(material->Texture));
-  Busy = false;
 }
 
 void TFrmPKGBrowser::LoadTextures() {
@@ -107,11 +107,12 @@ void TFrmPKGBrowser::btnShowAllClick() { CheckAllObjects(true); }
 void TFrmPKGBrowser::btnHideAllClick() { CheckAllObjects(false); }
 
 void TFrmPKGBrowser::CheckAllObjects(bool checked) {
-  Busy = true;
-  QListWidget* objects = ui->lvObjects;
-  for (int i = 0; i < objects->count(); ++i)
-    objects->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  Busy = false;
+  {
+    const QScopedValueRollback<bool> busy(Busy, true);
+    QListWidget* objects = ui->lvObjects;
+    for (int i = 0; i < objects->count(); ++i)
+      objects->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
   ui->pnlOpenGL->Invalidate();
 }
 

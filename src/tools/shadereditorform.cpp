@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QListWidget>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "platform/dialogs.h"
@@ -180,11 +181,12 @@ void TFrmShaderEditor::lbShadersClick() {
   ShowGroups(shader != nullptr, false);
   if (!shader) return;
   const SShaderBars bars = ShaderBars(*shader);
-  Updating = true;
-  for (int g = 0; g < kShaderColorGroups; ++g)
-    for (int c = 0; c < kColorComponents; ++c) groups_[g].Bars[c]->setValue(bars.Colors[g][c]);
-  groups_[kShaderShininess].Bars[0]->setValue(bars.Shininess);
-  Updating = false;
+  {
+    const QScopedValueRollback<bool> updating(Updating, true);
+    for (int g = 0; g < kShaderColorGroups; ++g)
+      for (int c = 0; c < kColorComponents; ++c) groups_[g].Bars[c]->setValue(bars.Colors[g][c]);
+    groups_[kShaderShininess].Bars[0]->setValue(bars.Shininess);
+  }
   for (int g = 0; g < kShaderGroups; ++g) ShowGroup(static_cast<TShaderGroup>(g));
   ShowGroups(true, dynamic_cast<const CFloatPKGShader*>(shader) != nullptr);
 }
@@ -219,8 +221,8 @@ void TFrmShaderEditor::BarMoved(TShaderGroup group, int component) {
 
 void TFrmShaderEditor::EditsLeft(TShaderGroup group) {
   if (Updating || checking_) return;
-  checking_ = true;
   const SGroupControls& controls = groups_[group];
+  const QScopedValueRollback<bool> checking(checking_, true);
   for (const int c : kCheckOrder) {
     if (c >= controls.Components || !controls.Edits[c]->isModified()) continue;
     QLineEdit* edit = controls.Edits[c];
@@ -238,7 +240,6 @@ void TFrmShaderEditor::EditsLeft(TShaderGroup group) {
     if (CPKGShader* shader = SelectedShader()) WriteShaderValue(*shader, group, c, position);
     ShowEdit(group, c);
   }
-  checking_ = false;
   ShowPanel(group);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -11,6 +12,9 @@
 namespace quenby {
 
 namespace {
+
+// Room in a title bar for the window's icon and buttons, beside the caption.
+constexpr int kTitleBarButtonsRoom = 140;
 
 // "*.tga" becomes "*.[tT][gG][aA]": the widget file dialog matches patterns by case otherwise.
 QString AnyCasePattern(const QString& pattern) {
@@ -80,9 +84,30 @@ void Prepare(QFileDialog& dialog, const SFileDialog& request) {
   if (!request.FileName.empty()) dialog.selectFile(PathToQt(request.FileName));
 }
 
+// The title bar shows the caption beside the window's buttons: a box sized for a short text
+// alone would cut its caption short.
+int CaptionWidth(const QWidget& box) {
+  return box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtonsRoom;
+}
+
+int RunMessageBox(QMessageBox::Icon icon, const AnsiString& text,
+                  QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QApplication::applicationName(), ToQt(text), buttons, DialogParent());
+  // A message box sizes itself from its layout alone, so the caption's room goes in as a spacer.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(CaptionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  return box.exec();
+}
+
 }  // namespace
 
 QWidget* DialogParent() {
+  // The window manager activates a window some time after it is shown or after a box above it
+  // closes; until then the active window may be another one. A box that belongs to the main
+  // window while a modal window waits for it would raise the main window over that window,
+  // which then seems to be gone while it still blocks the program.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible()) return top;
@@ -105,25 +130,24 @@ QStringList QtNameFilters(const AnsiString& filter) {
 }
 
 void TQtDialogs::ShowMessage(const AnsiString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), ToQt(text), QMessageBox::Ok,
-                  DialogParent());
-  box.exec();
+  RunMessageBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
 TModalResult TQtDialogs::MessageDlg(const AnsiString& text, TMsgDlgType type,
                                     TMsgDlgButtons buttons) {
-  QMessageBox box(IconOf(type), QApplication::applicationName(), ToQt(text), ButtonsOf(buttons),
-                  DialogParent());
-  return ResultOf(box.exec());
+  return ResultOf(RunMessageBox(IconOf(type), text, ButtonsOf(buttons)));
 }
 
 bool TQtDialogs::InputQuery(const AnsiString& caption, const AnsiString& prompt,
                             AnsiString& value) {
-  bool ok = false;
-  const QString answer = QInputDialog::getText(DialogParent(), ToQt(caption), ToQt(prompt),
-                                               QLineEdit::Normal, ToQt(value), &ok);
-  if (ok) value = FromQt(answer);
-  return ok;
+  QInputDialog dialog(DialogParent());
+  dialog.setWindowTitle(ToQt(caption));
+  dialog.setLabelText(ToQt(prompt));
+  dialog.setTextValue(ToQt(value));
+  dialog.setMinimumWidth(CaptionWidth(dialog));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = FromQt(dialog.textValue());
+  return true;
 }
 
 bool TQtDialogs::OpenFile(const SFileDialog& request, std::vector<AnsiString>& files) {

@@ -26,7 +26,8 @@ class TQtDialogs : public IUserDialogs {
 // as game files come with names in every case.
 QStringList QtNameFilters(const AnsiString& filter);
 
-// The window that boxes belong to: the active window, else the first top-level one.
+// The window that boxes belong to: the topmost modal window, else the active window, else the
+// first visible top-level one.
 QWidget* DialogParent();
 
 }  // namespace quenby

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
 #include "platform/exceptions.h"
 #include "support/scripted_dialogs.h"
 #include "ui/application.h"
@@ -42,6 +50,58 @@ TEST(FileDialogs, DefaultExtensionIsAdded) {
   ASSERT_TRUE(SaveFileDialog(request, file));
   EXPECT_EQ(file, "/tmp/city.psdl");
   EXPECT_FALSE(SaveFileDialog(request, file));
+}
+
+constexpr int kActivationWaitMs = 2000;
+
+// A box raised while a modal window waits must sit on that window: on another one it would
+// bring that one to the front and hide the waiting window behind it.
+TEST(QtDialogs, BoxesBelongToTheModalWindowThatWaits) {
+  QWidget main;
+  main.show();
+  main.activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  while (!main.isActiveWindow() && clock.elapsed() < kActivationWaitMs)
+    QApplication::processEvents(QEventLoop::AllEvents, kActivationWaitMs);
+  QDialog waiting(&main);
+  waiting.setModal(true);
+  waiting.show();
+  // Before the window manager has made it the active window.
+  EXPECT_EQ(DialogParent(), &waiting);
+  waiting.hide();
+  EXPECT_NE(DialogParent(), &waiting);
+}
+
+TEST(QtDialogs, BoxesShowTheirWholeCaption) {
+  const QString program = QApplication::applicationName();
+  QApplication::setApplicationName("Quenby by Orrin");
+  TQtDialogs dialogs;
+  AnsiString value = "vpcop";
+  const std::vector<std::function<void()>> boxes = {
+      [&] {
+        EXPECT_FALSE(dialogs.InputQuery("Police car name", "Type object name for COP1:", value));
+      },
+      [&] { dialogs.ShowMessage("Done"); },
+      [&] { dialogs.MessageDlg("Go?", TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo); },
+  };
+  for (const auto& box : boxes) {
+    int width = 0;
+    int caption = 0;
+    QTimer::singleShot(0, [&] {
+      auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!shown) return;
+      width = shown->width();
+      caption = shown->fontMetrics().horizontalAdvance(shown->windowTitle());
+      shown->reject();
+    });
+    box();
+    ASSERT_GT(caption, 0);
+    // The caption, and beside it the icon and the buttons of the title bar.
+    EXPECT_GE(width, caption + 100);
+  }
+  EXPECT_EQ(value, "vpcop");
+  QApplication::setApplicationName(program);
 }
 
 }  // namespace
