@@ -35,6 +35,10 @@ readonly kTownPixels=800
 readonly kTownColours=200
 readonly kBrickPixels=20
 readonly kPavingPixels=50
+# Drags that bring the camera closer, and the pixels the town then covers at least.
+readonly kCloserDrags=3
+readonly kDragMargin=10
+readonly kCloseTownPixels=20000
 
 readonly kMainTitle='Quenby 0\.32 \((new|town)\) by Orrin'
 readonly kMessageTitle='Quenby by Orrin'
@@ -120,11 +124,11 @@ keys_to() {
   local id=$1
   shift
   wait_for "$kStepSeconds" is_active "$id"
-  xdotool key --delay 60 "$@"
+  xdotool key "$@"
 }
 type_to() {
   wait_for "$kStepSeconds" is_active "$1"
-  xdotool type --delay 20 -- "$2"
+  xdotool type -- "$2"
 }
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 
@@ -171,7 +175,9 @@ find_view() {
   [[ -n $clear_colour ]] || return 1
   read -r view_w view_h view_x view_y < <(areas_of_colour "$1" "$clear_colour" |
     awk '$1 * $2 > most { most = $1 * $2; box = $0 } END { print box }')
-  ((view_w > 200 && view_h > 200))
+  ((view_w > 200 && view_h > 200)) && return 0
+  view_w=
+  return 1
 }
 
 # Counts in the view box of a screenshot: "town_pixels colours brick paving".
@@ -192,7 +198,8 @@ town_counts() {
 view_shows_town() {
   has_window "$kMessageTitle" && fail "the program showed a message instead of the town"
   shot "$work/screen.png"
-  find_view "$work/screen.png" || return 1
+  # The view stays where it is: it is found once, while the town in its middle is small.
+  [[ -n ${view_w:-} ]] || find_view "$work/screen.png" || return 1
   read -r town colours brick paving < <(town_counts "$work/screen.png")
   ((town >= kTownPixels && colours >= kTownColours && brick >= kBrickPixels &&
     paving >= kPavingPixels))
@@ -306,10 +313,19 @@ wait_gone 'City Loader'
 
 begin "see the town in the 3D view"
 wait_for "$kStepSeconds" view_shows_town
+
+begin "come closer by dragging down with the right mouse button"
+wait_for "$kStepSeconds" is_active "$main"
+for ((drag = 0; drag < kCloserDrags; drag++)); do
+  xdotool mousemove --sync $((view_x + view_w / 2)) $((view_y + kDragMargin)) mousedown 3 \
+    mousemove --sync $((view_x + view_w / 2)) $((view_y + view_h - kDragMargin)) mouseup 3
+done
+town_close() { view_shows_town && ((town >= kCloseTownPixels)); }
+wait_for "$kStepSeconds" town_close
 cp "$work/screen.png" "$out/city-open.png"
 convert "$out/city-open.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage \
   "$out/city-view.png"
-echo "   view ${view_w}x${view_h}: $town pixels of the town in $colours colours"
+echo "   view ${view_w}x${view_h}: $town pixels of the town in $colours colours, $brick of brick, $paving of paving"
 
 begin "select the first object in the objects list"
 find_editing_controls || fail "no objects list beside the view"
