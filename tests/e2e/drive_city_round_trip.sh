@@ -146,14 +146,21 @@ choose_file() {
 
 shot() { import -window root "$1"; }
 
+# "count r g b", one a line, for every colour of the picture; options after the file (a crop)
+# apply first.
+colour_counts() {
+  convert "$1" "${@:2}" -format %c histogram:info:- | awk '{
+      colour = $0; sub(/^[^(]*\(/, "", colour); sub(/\).*$/, "", colour); split(colour, c, ",")
+      print $1 + 0, c[1] + 0, c[2] + 0, c[3] + 0
+    }'
+}
+
 # "r g b" of the most common colour of the picture that is not a grey: the 3D view's clear
 # colour, which fills far more of the screen than any colour of the town or of the window.
 clear_colour_of() {
-  convert "$1" -format %c histogram:info:- | awk '{
-      colour = $0; sub(/^[^(]*\(/, "", colour); sub(/\).*$/, "", colour)
-      split(colour, c, ","); r = c[1] + 0; g = c[2] + 0; b = c[3] + 0; n = $1 + 0
-      if ((r != g || g != b) && n > best) { best = n; found = r " " g " " b }
-    } END { print found }'
+  colour_counts "$1" |
+    awk '($2 != $3 || $3 != $4) && $1 > best { best = $1; found = $2 " " $3 " " $4 }
+         END { print found }'
 }
 
 # "w h x y", one a line, of the areas of one colour "r g b" (area-threshold merges specks away).
@@ -162,7 +169,9 @@ areas_of_colour() {
   convert "$1" -fill black +opaque "$colour" -fill white -opaque "$colour" \
     -define connected-components:verbose=true -define connected-components:area-threshold=200 \
     -connected-components 4 null: |
-    awk '$NF ~ /\(255,255,255\)$|gray\(255\)$/ { split($2, g, /[x+]/); print g[1], g[2], g[3], g[4] }'
+    awk '$NF ~ /\(255,255,255\)$|gray\(255\)$/ {
+      split($2, g, /[x+]/); print g[1], g[2], g[3], g[4]
+    }'
 }
 
 # The white areas: list views and edit fields.
@@ -182,12 +191,9 @@ find_view() {
 
 # Counts in the view box of a screenshot: "town_pixels colours brick paving".
 town_counts() {
-  local clear=$clear_colour
-  convert "$1" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage \
-    -format %c histogram:info:- | awk -v clear="$clear" '{
-      colour = $0; sub(/^[^(]*\(/, "", colour); sub(/\).*$/, "", colour)
-      split(colour, c, ","); r = c[1] + 0; g = c[2] + 0; b = c[3] + 0; n = $1 + 0
-      if (r " " g " " b == clear) next
+  colour_counts "$1" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage |
+    awk -v clear="$clear_colour" '$2 " " $3 " " $4 == clear { next } {
+      n = $1; r = $2; g = $3; b = $4
       town += n; colours++
       if (r > g + 50 && r > b + 50 && g > 30) brick += n
       if (r > 150 && g > 100 && r > g && g > b && r - b > 40) paving += n
@@ -210,14 +216,18 @@ find_editing_controls() {
   shot "$work/screen.png"
   local boxes
   boxes=$(white_boxes "$work/screen.png")
-  # The objects list: the lowest tall white area right of the view.
-  read -r list_x list_y < <(awk -v right=$((view_x + view_w)) \
-    '$3 > right && $2 > 100 && $4 > y { y = $4; x = $3 + $1 / 2 } END { if (y) print int(x), y + 7 }' \
-    <<<"$boxes")
+  # The objects list: the lowest tall white area right of the view; its first row is 7 pixels
+  # below its top.
+  read -r list_x list_y < <(awk -v right=$((view_x + view_w)) '
+    $3 > right && $2 > 100 && $4 > y { y = $4; x = $3 + $1 / 2 }
+    END { if (y) print int(x), y + 7 }' <<<"$boxes")
   # The offset fields: below the view, edit-sized, the leftmost column of three, top to bottom.
-  mapfile -t offset_fields < <(awk -v bottom=$((view_y + view_h)) -v right=$((view_x + view_w)) \
-    '$4 > bottom && $3 < right && $2 >= 12 && $2 <= 40 && $1 >= 30 && $1 <= 120 { print }' \
-    <<<"$boxes" | sort -n -k3,3 -k4,4 | awk 'NR == 1 { x = $3 } $3 <= x + 3 { print int($3 + $1 / 2), int($4 + $2 / 2) }' | head -n 3)
+  mapfile -t offset_fields < <(
+    awk -v bottom=$((view_y + view_h)) -v right=$((view_x + view_w)) '
+      $4 > bottom && $3 < right && $2 >= 12 && $2 <= 40 && $1 >= 30 && $1 <= 120' <<<"$boxes" |
+      sort -n -k3,3 -k4,4 |
+      awk 'NR == 1 { x = $3 } $3 <= x + 3 { print int($3 + $1 / 2), int($4 + $2 / 2) }' |
+      head -n 3)
   [[ -n ${list_x:-} ]]
 }
 editing_panel_shown() {
@@ -243,7 +253,8 @@ Xvfb -displayfd 3 -screen 0 "$kScreen" -nolisten tcp 3>"$work/display" >"$work/x
 started+=($!)
 display_known() { [[ -s $work/display ]]; }
 wait_for "$kStepSeconds" display_known
-export DISPLAY=":$(<"$work/display")"
+DISPLAY=":$(<"$work/display")"
+export DISPLAY
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 started+=($!)
 window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -325,7 +336,8 @@ wait_for "$kStepSeconds" town_close
 cp "$work/screen.png" "$out/city-open.png"
 convert "$out/city-open.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage \
   "$out/city-view.png"
-echo "   view ${view_w}x${view_h}: $town pixels of the town in $colours colours, $brick of brick, $paving of paving"
+echo "   view ${view_w}x${view_h}: $town pixels of the town in $colours colours," \
+  "$brick of brick, $paving of paving"
 
 begin "select the first object in the objects list"
 find_editing_controls || fail "no objects list beside the view"
