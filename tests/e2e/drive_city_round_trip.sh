@@ -119,12 +119,28 @@ is_active() {
   [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
 }
 
+# The time of the last key or click that the window took in (its _NET_WM_USER_TIME).
+user_time() { xprop -id "$1" _NET_WM_USER_TIME 2>/dev/null | awk '{ print $NF }'; }
+
+# Taps Shift, which does nothing in the program, and tells whether the window took it in. Keys
+# pressed while the program is still busy with a long command (reading a scene) can go astray,
+# so after one the next keys wait until the window takes them. (Not while a popup such as the
+# file name completer has the keys: the window itself then sees none.)
+takes_keys() {
+  local before tries
+  before=$(user_time "$1")
+  xdotool key shift
+  for ((tries = 0; tries < 10; tries++)); do
+    [[ $(user_time "$1") != "$before" ]] && return 0
+    sleep "$kPollSeconds"
+  done
+  return 1
+}
+
 # Keys for the window: it is made active first, so that nothing typed goes astray.
 keys_to() {
-  local id=$1
-  shift
-  wait_for "$kStepSeconds" is_active "$id"
-  xdotool key "$@"
+  wait_for "$kStepSeconds" is_active "$1"
+  xdotool key "${@:2}"
 }
 type_to() {
   wait_for "$kStepSeconds" is_active "$1"
@@ -277,6 +293,7 @@ keys_to "$importer" alt+o
 choose_file Open "$game/town.3ds"
 
 begin "make the city"
+wait_for "$kStepSeconds" takes_keys "$importer"
 keys_to "$importer" alt+m
 wait_window Input
 keys_to "$window" ctrl+a
