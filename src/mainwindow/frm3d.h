@@ -144,6 +144,8 @@ class TFrm3D : public QMainWindow {
   void PickAt(int x, int y);
   void miReset3DClick();
   void miCenterCameraClick();
+  // The camera turns about the point, at its distance and angles; the view repaints.
+  void CenterCameraOn(const CVertex& position);
   void miTexturePSDLClick();
   void miWireframeClick();
   void miShowYellowSpheresClick();
@@ -228,6 +230,8 @@ class TFrm3D : public QMainWindow {
   void SelectNewItems(int first, TListView* view);
   void miAddNewClick(int tag);
   void miDeleteClick();
+  // Asks before objects or police cars are deleted; true for Yes.
+  static bool ConfirmDelete();
   void miReplaceClick();
   void miDuplicateClick();
   void miRandomRotateClick();
