@@ -283,6 +283,9 @@ class TFrm3D : public QMainWindow {
   void lvPSDLObjectsChange(int row);
   void lvPSDLObjectsClick();
   void btnPSDLSelectClick();
+  // Asks for a text and selects, keeping earlier selections, every row whose mesh has a face
+  // with a texture whose name holds it; "Texture not found" when none has. Blocks and decals.
+  void SelectByTexture(const C3DModel& scene, TListView& list);
   void miPSDLBlockDetailsClick();
   void miPSDLGlobalDetailsClick();
   // The block details window emptied, the global details window's lists too, and no vertex

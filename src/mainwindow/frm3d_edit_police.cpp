@@ -88,22 +88,7 @@ void TFrm3D::lvDecalsChange(int row) {
   ui->pnlOpenGL->Invalidate();
 }
 
-void TFrm3D::btnSelectDecalsClick() {
-  AnsiString text;
-  if (!InputQuery("Input", "Type name of texture to select", text) || text.empty()) return;
-  bool found = false;
-  for (int i = 0; i < DecalsScene.Meshes.Count() && i < ui->lvDecals->Count(); ++i) {
-    for (const CFace* face : DecalsScene.Meshes[i]->Faces) {
-      if (face->material < 0 || face->material >= DecalsScene.Materials.Count()) continue;
-      if (!Contains(DecalsScene.Materials[face->material]->Texture, text)) continue;
-      ui->lvDecals->SetSelected(i, true);
-      ui->lvDecals->ScrollIntoView(i);
-      found = true;
-      break;
-    }
-  }
-  if (!found) ShowMessage("Texture not found");
-}
+void TFrm3D::btnSelectDecalsClick() { SelectByTexture(DecalsScene, *ui->lvDecals); }
 
 // Police cars.
 
