@@ -12,7 +12,11 @@
 //
 // The handlers are spread over files by topic: frm3d.cpp (state, caption, menus, busy, close),
 // frm3d_view.cpp (3D view and camera), frm3d_open.cpp (opening a city and the layer loaders),
-// frm3d_layerfiles.cpp (the layer file commands) and frm3d_lists.cpp (lists and tree).
+// frm3d_layerfiles.cpp (the layer file commands), frm3d_lists.cpp (lists and tree), the
+// editing pages frm3d_edit_objects.cpp (the shared editing panels and the objects),
+// frm3d_edit_insts.cpp (adding and removing objects), frm3d_edit_props.cpp,
+// frm3d_edit_police.cpp (decals and police cars) and frm3d_edit_blocks.cpp (street blocks),
+// and the tools frm3d_merge.cpp, frm3d_tools.cpp and frm3d_packages.cpp.
 #pragma once
 
 #include <QMainWindow>
