@@ -18,6 +18,8 @@
 #include "mainwindow/formplacement.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/layerscenes.h"
+#include "mainwindow/psdldetailsform.h"
+#include "mainwindow/psdlglobalform.h"
 #include "mainwindow/selectionform.h"
 #include "platform/random.h"
 #include "tools/frminst.h"
@@ -43,8 +45,7 @@ struct SCommand {
   THandler Handler;
 };
 
-// The main-menu and pop-up commands of this window. Menu items of windows and commands that
-// are not part of the program yet stay in the menus, unconnected.
+// The main-menu and pop-up commands of this window that no editing page or tool connects.
 const std::array<SCommand, 41> kCommands = {{
     {&Ui::TFrm3D::miOpenPSDL, &TFrm3D::miOpenPSDLClick},
     {&Ui::TFrm3D::miSavePSDL, &TFrm3D::miSavePSDLClick},
@@ -298,7 +299,14 @@ void TFrm3D::BuildPopupMenus() {
 }
 
 void TFrm3D::miViewClick() {
-  if (Frm3DSelection) ui->mi3DSelection->setChecked(Frm3DSelection->isVisible());
+  // The windows can be closed with their own close buttons: the marks follow them here.
+  const std::array<std::pair<QAction*, QWidget*>, 3> shown = {{
+      {ui->mi3DSelection, Frm3DSelection},
+      {ui->miPSDLBlockDetails, FrmPSDLDetails},
+      {ui->miPSDLGlobalDetails, FrmPSDLGlobal},
+  }};
+  for (const auto& [item, window] : shown)
+    if (window) item->setChecked(window->isVisible());
 }
 
 void TFrm3D::miAboutClick() {

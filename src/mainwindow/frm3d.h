@@ -12,7 +12,11 @@
 //
 // The handlers are spread over files by topic: frm3d.cpp (state, caption, menus, busy, close),
 // frm3d_view.cpp (3D view and camera), frm3d_open.cpp (opening a city and the layer loaders),
-// frm3d_layerfiles.cpp (the layer file commands) and frm3d_lists.cpp (lists and tree).
+// frm3d_layerfiles.cpp (the layer file commands), frm3d_lists.cpp (lists and tree), the
+// editing pages frm3d_edit_objects.cpp (the shared editing panels and the objects),
+// frm3d_edit_insts.cpp (adding and removing objects), frm3d_edit_props.cpp,
+// frm3d_edit_police.cpp (decals and police cars) and frm3d_edit_blocks.cpp (street blocks),
+// and the tools frm3d_merge.cpp, frm3d_tools.cpp and frm3d_packages.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -144,6 +148,8 @@ class TFrm3D : public QMainWindow {
   void PickAt(int x, int y);
   void miReset3DClick();
   void miCenterCameraClick();
+  // The camera turns about the point, at its distance and angles; the view repaints.
+  void CenterCameraOn(const CVertex& position);
   void miTexturePSDLClick();
   void miWireframeClick();
   void miShowYellowSpheresClick();
@@ -228,6 +234,8 @@ class TFrm3D : public QMainWindow {
   void SelectNewItems(int first, TListView* view);
   void miAddNewClick(int tag);
   void miDeleteClick();
+  // Asks before objects or police cars are deleted; true for Yes.
+  static bool ConfirmDelete();
   void miReplaceClick();
   void miDuplicateClick();
   void miRandomRotateClick();
@@ -279,6 +287,9 @@ class TFrm3D : public QMainWindow {
   void lvPSDLObjectsChange(int row);
   void lvPSDLObjectsClick();
   void btnPSDLSelectClick();
+  // Asks for a text and selects, keeping earlier selections, every row whose mesh has a face
+  // with a texture whose name holds it; "Texture not found" when none has. Blocks and decals.
+  void SelectByTexture(const C3DModel& scene, TListView& list);
   void miPSDLBlockDetailsClick();
   void miPSDLGlobalDetailsClick();
   // The block details window emptied, the global details window's lists too, and no vertex

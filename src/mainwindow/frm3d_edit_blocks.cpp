@@ -37,23 +37,33 @@ void TFrm3D::lvPSDLObjectsClick() {
     FrmPSDLDetails->ShowBlock(nullptr, nullptr, -1);
 }
 
-void TFrm3D::btnPSDLSelectClick() {
+namespace {
+
+// A face of the mesh has a material whose texture name holds the text, in the same case.
+bool UsesTexture(const C3DModel& scene, const CMesh& mesh, const AnsiString& text) {
+  for (const CFace* face : mesh.Faces) {
+    if (face->material < 0 || face->material >= scene.Materials.Count()) continue;
+    if (Contains(scene.Materials[face->material]->Texture, text)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TFrm3D::SelectByTexture(const C3DModel& scene, TListView& list) {
   AnsiString text;
   if (!InputQuery("Input", "Type name of texture to select", text) || text.empty()) return;
   bool found = false;
-  TListView& blocks = *ui->lvPSDLObjects;
-  for (int i = 0; i < PSDLScene.Meshes.Count() && i < blocks.Count(); ++i) {
-    for (const CFace* face : PSDLScene.Meshes[i]->Faces) {
-      if (face->material < 0 || face->material >= PSDLScene.Materials.Count()) continue;
-      if (!Contains(PSDLScene.Materials[face->material]->Texture, text)) continue;
-      blocks.SetSelected(i, true);
-      blocks.ScrollIntoView(i);
-      found = true;
-      break;
-    }
+  for (int i = 0; i < scene.Meshes.Count() && i < list.Count(); ++i) {
+    if (!UsesTexture(scene, *scene.Meshes[i], text)) continue;
+    list.SetSelected(i, true);
+    list.ScrollIntoView(i);
+    found = true;
   }
   if (!found) ShowMessage("Texture not found");
 }
+
+void TFrm3D::btnPSDLSelectClick() { SelectByTexture(PSDLScene, *ui->lvPSDLObjects); }
 
 void TFrm3D::miPSDLBlockDetailsClick() {
   if (!FrmPSDLDetails) return;

@@ -7,6 +7,7 @@
 #include "mainwindow/cityfiles.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/layeredit.h"
+#include "mainwindow/layertexts.h"
 #include "mainwindow/packagemodel.h"
 #include "mainwindow/pkgselectionform.h"
 #include "mainwindow/scaleform.h"
@@ -199,19 +200,21 @@ void TFrm3D::miDuplicateClick() {
   SelectNewItems(first, ui->lvInsts);
 }
 
+bool TFrm3D::ConfirmDelete() {
+  return MessageDlg(kDeleteQuestion, TMsgDlgType::Confirmation, TMsgDlgButtons::YesNoCancel) ==
+         TModalResult::Yes;
+}
+
 void TFrm3D::miDeleteClick() {
   if (ui->lvInsts->ItemIndex() < 0) return;
-  if (MessageDlg(kDeleteQuestion, TMsgDlgType::Confirmation, TMsgDlgButtons::YesNoCancel) !=
-      TModalResult::Yes)
-    return;
+  if (!ConfirmDelete()) return;
   const std::vector<int> rows = SelectedInsts();
   ReleaseLayerWindows();
   DeleteIndices(Inst.Items, rows);
   DeleteIndices(InstScene.Meshes, rows);
   DeleteRows(ui->lvInsts, InstScene, InstSelected, InstVisible, rows);
   RefreshObjectLists();
-  ui->lblInstInfo->setText(
-      ToQt("Count: " + IntToStr(Inst.Count()) + " Sel: " + IntToStr(ui->lvInsts->ItemIndex())));
+  ui->lblInstInfo->setText(ToQt(CountAndCurrentText(Inst.Count(), ui->lvInsts->ItemIndex())));
   lvInstsClick();
 }
 

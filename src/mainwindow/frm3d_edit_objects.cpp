@@ -14,6 +14,7 @@
 
 #include "mainwindow/frm3d.h"
 #include "mainwindow/layeredit.h"
+#include "mainwindow/layertexts.h"
 #include "mainwindow/nudgeicons.h"
 #include "mainwindow/placementedit.h"
 #include "mainwindow/scaleform.h"
@@ -469,8 +470,7 @@ void TFrm3D::miAutoBlocksClick() {
 void TFrm3D::lvInstsChange(int row) {
   if (Busy) return;
   if (FrmScale && FrmScale->isVisible()) FrmScale->hide();
-  ui->lblInstInfo->setText(
-      ToQt("Count: " + IntToStr(Inst.Count()) + " Sel: " + IntToStr(ui->lvInsts->ItemIndex())));
+  ui->lblInstInfo->setText(ToQt(CountAndCurrentText(Inst.Count(), ui->lvInsts->ItemIndex())));
   StoreRowFlags(*ui->lvInsts, row, InstSelected, InstVisible);
   if (ui->miInstAutoCamera->isChecked()) miCenterCameraClick();
   lvInstsClick();

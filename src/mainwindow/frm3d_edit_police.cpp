@@ -13,6 +13,7 @@
 #include "mainwindow/frm3d.h"
 #include "mainwindow/layeredit.h"
 #include "mainwindow/layerscenes.h"
+#include "mainwindow/layertexts.h"
 #include "mainwindow/packagemodel.h"
 #include "mainwindow/pkgselectionform.h"
 #include "mainwindow/placementedit.h"
@@ -28,7 +29,6 @@ namespace quenby {
 namespace {
 
 constexpr int kUsePosition = 1;
-const char* const kDeleteQuestion = "Do you really want to delete this object?";
 // The map is text: a car's name has no length limit.
 constexpr int kAnyName = std::numeric_limits<int>::max();
 
@@ -44,10 +44,6 @@ const std::array<SPoliceValue, 4> kPoliceValues = {{
     {&Ui::TFrm3D::edtStartLane, nullptr, &CPoliceItem::StartLane},
     {&Ui::TFrm3D::edtPatrolRoute, nullptr, &CPoliceItem::PatrolRoute},
 }};
-
-AnsiString CountAndCurrent(int count, int current) {
-  return "Count: " + IntToStr(count) + " Sel: " + IntToStr(current);
-}
 
 }  // namespace
 
@@ -87,27 +83,12 @@ void TFrm3D::lvDecalsChange(int row) {
   if (Busy) return;
   HideObjectPanels();
   ui->lblDecalsInfo->setText(
-      ToQt(CountAndCurrent(DecalsScene.Meshes.Count(), ui->lvDecals->ItemIndex())));
+      ToQt(CountAndCurrentText(DecalsScene.Meshes.Count(), ui->lvDecals->ItemIndex())));
   StoreRowFlags(*ui->lvDecals, row, DecalsSelected, DecalsVisible);
   ui->pnlOpenGL->Invalidate();
 }
 
-void TFrm3D::btnSelectDecalsClick() {
-  AnsiString text;
-  if (!InputQuery("Input", "Type name of texture to select", text) || text.empty()) return;
-  bool found = false;
-  for (int i = 0; i < DecalsScene.Meshes.Count() && i < ui->lvDecals->Count(); ++i) {
-    for (const CFace* face : DecalsScene.Meshes[i]->Faces) {
-      if (face->material < 0 || face->material >= DecalsScene.Materials.Count()) continue;
-      if (!Contains(DecalsScene.Materials[face->material]->Texture, text)) continue;
-      ui->lvDecals->SetSelected(i, true);
-      ui->lvDecals->ScrollIntoView(i);
-      found = true;
-      break;
-    }
-  }
-  if (!found) ShowMessage("Texture not found");
-}
+void TFrm3D::btnSelectDecalsClick() { SelectByTexture(DecalsScene, *ui->lvDecals); }
 
 // Police cars.
 
@@ -218,7 +199,7 @@ void TFrm3D::lvPolicesChange(int row) {
   StoreRowFlags(*ui->lvPolices, row, PoliceSelected, PoliceVisible);
   if (ui->miAimapAutoCamera->isChecked()) miPoliceCenterCameraClick();
   ui->lblPoliceInfo->setText(
-      ToQt(CountAndCurrent(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));
+      ToQt(CountAndCurrentText(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));
   ui->pnlOpenGL->Invalidate();
 }
 
@@ -244,10 +225,7 @@ void TFrm3D::miPoliceCenterCameraClick() {
   const int current = ui->lvPolices->ItemIndex();
   if (current < 0 || current >= PoliceScene.Meshes.Count()) return;
   const CVertex& position = PoliceScene.Meshes[current]->Transformation.Position;
-  View.CenterX = -position.x;
-  View.CenterY = -position.y;
-  View.CenterZ = -position.z;
-  ui->pnlOpenGL->Invalidate();
+  CenterCameraOn(position);
 }
 
 void TFrm3D::miPoliceAddClick(int tag) {
@@ -303,16 +281,14 @@ void TFrm3D::miPoliceDuplicateClick() {
 
 void TFrm3D::miPoliceDeleteClick() {
   if (ui->lvPolices->ItemIndex() < 0) return;
-  if (MessageDlg(kDeleteQuestion, TMsgDlgType::Confirmation, TMsgDlgButtons::YesNoCancel) !=
-      TModalResult::Yes)
-    return;
+  if (!ConfirmDelete()) return;
   const std::vector<int> rows = SelectedPolices();
   DeleteIndices(Aimap.Police, rows);
   DeleteIndices(PoliceScene.Meshes, rows);
   DeleteRows(ui->lvPolices, PoliceScene, PoliceSelected, PoliceVisible, rows);
   RefreshObjectLists();
   ui->lblPoliceInfo->setText(
-      ToQt(CountAndCurrent(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));
+      ToQt(CountAndCurrentText(PoliceScene.Meshes.Count(), ui->lvPolices->ItemIndex())));
   lvPolicesClick();
 }
 

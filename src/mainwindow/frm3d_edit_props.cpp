@@ -128,7 +128,7 @@ void TFrm3D::tvPropsChange() {
   AnsiString selection;
   if (node.Path >= 0) selection = "Sel: " + IntToStr(node.Path);
   if (node.Placement >= 0) selection += "/" + IntToStr(node.Placement);
-  ui->lblPropsInfo->setText(ToQt("Count: " + IntToStr(Props.Count()) + " " + selection));
+  ui->lblPropsInfo->setText(ToQt(CountText(Props.Count()) + " " + selection));
   ShowPropsInfo();
   tvPropsClick();
 }
@@ -180,10 +180,7 @@ void TFrm3D::miPropsCenterCameraClick() {
   const int placement = node.Placement >= 0 ? node.Placement : 0;
   if (placement >= mesh.Instances.Count()) return;
   const CVertex& position = mesh.Instances[placement]->Position;
-  View.CenterX = -position.x;
-  View.CenterY = -position.y;
-  View.CenterZ = -position.z;
-  ui->pnlOpenGL->Invalidate();
+  CenterCameraOn(position);
 }
 
 void TFrm3D::pmPropsPopup() {

@@ -186,6 +186,10 @@ void TFrm3D::miCenterCameraClick() {
   const int index = ui->lvInsts->ItemIndex();
   if (index < 0 || index >= InstScene.Meshes.Count()) return;
   const CVertex& position = InstScene.Meshes[index]->Transformation.Position;
+  CenterCameraOn(position);
+}
+
+void TFrm3D::CenterCameraOn(const CVertex& position) {
   View.CenterX = -position.x;
   View.CenterY = -position.y;
   View.CenterZ = -position.z;

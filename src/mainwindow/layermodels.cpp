@@ -43,8 +43,10 @@ bool CLayerModels::Add(const AnsiString& name) {
   firstMesh_.emplace(key, scene_.Meshes.Count());
   if (!ReadPackage(name)) {
     const AnsiString file = PackageFile(cityDir_, name);
-    report_.Add(FileExists(file) ? name + " - cannot read"
-                                 : name + " - not found in " + cityDir_ + "..\\geometry");
+    // The folder is shown as the user's system writes paths.
+    report_.Add(FileExists(file)
+                    ? name + " - cannot read"
+                    : name + " - not found in " + ToDisplayPath(cityDir_ + "..\\geometry"));
     scene_.Meshes.Emplace();
   }
   CMesh& mesh = *scene_.Meshes.Last();

@@ -33,6 +33,10 @@ AnsiString PlacementCaption(const CTransformation& placement) {
 
 AnsiString CountText(int count) { return "Count: " + IntToStr(count); }
 
+AnsiString CountAndCurrentText(int count, int current) {
+  return CountText(count) + " Sel: " + IntToStr(current);
+}
+
 SRgb InstEntryColor(const CInstComponent& entry) { return entry.IsSimple() ? kGreen : kRed; }
 
 std::optional<SRgb> PropsTypeColor(std::uint8_t type) {

@@ -22,6 +22,8 @@ AnsiString PropsPathCaption(const CMesh& mesh, const CPath& path);
 AnsiString PlacementCaption(const CTransformation& placement);
 // "Count: <n>", the information labels under the lists.
 AnsiString CountText(int count);
+// "Count: <n> Sel: <current>", with -1 when no row is current.
+AnsiString CountAndCurrentText(int count, int current);
 
 struct SRgb {
   int R = 0;

@@ -181,6 +181,10 @@ TTreeView::TTreeView(QWidget* parent)
     : QTreeWidget(parent), TItemViewEvents(static_cast<QTreeWidget&>(*this)) {
   PrepareView(*this);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Deep nodes would lose the end of their text to the indentation: the column takes the
+  // width of its texts and the tree scrolls sideways instead.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   setItemDelegate(new TColorDelegate(this, [this](const QModelIndex& index) {
     if (!OnNodeColor) return QColor();
     return OnNodeColor(itemFromIndex(index));

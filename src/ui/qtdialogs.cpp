@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/paths.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Room in a title bar for the window's icon and buttons, beside the caption.
 constexpr int kTitleBarButtonsRoom = 140;
+// Three numbers with four decimals each.
+constexpr int kInputEditWidth = 300;
 
 // "*.tga" becomes "*.[tT][gG][aA]": the widget file dialog matches patterns by case otherwise.
 QString AnyCasePattern(const QString& pattern) {
@@ -145,6 +148,8 @@ bool TQtDialogs::InputQuery(const AnsiString& caption, const AnsiString& prompt,
   dialog.setLabelText(ToQt(prompt));
   dialog.setTextValue(ToQt(value));
   dialog.setMinimumWidth(CaptionWidth(dialog));
+  // The dialog takes its width from its controls: the edit is wide enough to show a vertex.
+  if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMinimumWidth(kInputEditWidth);
   if (dialog.exec() != QDialog::Accepted) return false;
   value = FromQt(dialog.textValue());
   return true;

@@ -93,7 +93,7 @@ TEST_F(MainWindow, OpensATownWithAllItsLayers) {
   // The one missing package, and nothing else, is reported.
   EXPECT_EQ(TakeMessages(),
             std::vector<AnsiString>{"Incorrect pkg files:\n  ghost - not found in " +
-                                    town.CityDir() + "..\\geometry"});
+                                    ToDisplayPath(town.CityDir() + "..\\geometry")});
 
   EXPECT_EQ(Captions(*List("lvPSDLObjects")),
             (std::vector<AnsiString>{"0:BLOCK_4", "1:BLOCK_4", "2:BLOCK_4"}));

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
+#include "mainwindow/psdldetailsform.h"
+#include "mainwindow/psdlglobalform.h"
 #include "mainwindow/selectionform.h"
 #include "mainwindowfixture.h"
 #include "testtown.h"
@@ -159,6 +161,18 @@ TEST_F(TownView, ViewOptionsChangeThePicture) {
   EXPECT_FALSE(Frm3DSelection->isVisible());
   Frm3D->miViewClick();
   EXPECT_FALSE(Item("mi3DSelection")->isChecked());
+
+  // The details windows closed with their own close buttons lose their marks too.
+  for (const char* item : {"miPSDLBlockDetails", "miPSDLGlobalDetails"}) {
+    Choose(item);
+    Frm3D->miViewClick();
+    EXPECT_TRUE(Item(item)->isChecked()) << item;
+  }
+  FrmPSDLDetails->close();
+  FrmPSDLGlobal->close();
+  Frm3D->miViewClick();
+  for (const char* item : {"miPSDLBlockDetails", "miPSDLGlobalDetails"})
+    EXPECT_FALSE(Item(item)->isChecked()) << item;
 }
 
 }  // namespace

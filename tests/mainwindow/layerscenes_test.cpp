@@ -59,8 +59,9 @@ TEST(CLayerModels, PackagesWithoutMeshBecomeEmptyMeshesAndReportLines) {
   EXPECT_EQ(scene.Meshes[0]->Name(), " (ghost)");
   EXPECT_EQ(scene.Meshes[0]->VertexCount(), 0);
   EXPECT_EQ(scene.Meshes[2]->Name(), " (ghost)");
-  const TStringList expected = {"ghost - not found in " + town.CityDir() + "..\\geometry",
-                                "broken - cannot read"};
+  const TStringList expected = {
+      "ghost - not found in " + ToDisplayPath(town.CityDir() + "..\\geometry"),
+      "broken - cannot read"};
   EXPECT_EQ(models.Report().Lines(), expected.Lines());
   EXPECT_EQ(IncorrectPackagesText(models.Report()),
             "Incorrect pkg files:\n  " + expected[0] + "\n  " + expected[1]);
