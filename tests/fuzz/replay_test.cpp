@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "fuzz/fuzztargets.h"
 #include "support/files.h"
 
 namespace quenby::fuzz {
+
+// Test names and failures show the target by its name.
+void PrintTo(const SFuzzTarget& target, std::ostream* out) { *out << target.Name; }
+
 namespace {
 
 namespace fs = std::filesystem;
