@@ -31,12 +31,19 @@ int ReadUpTo(int handle, void* buffer, int count) {
   return std::max(FileRead(handle, buffer, count), 0);
 }
 
+// The bytes of a pixel table of `count` bytes that the file holds: a header may claim far more
+// pixels than a short file has, and the table is read into a buffer of this size.
+int HeldBytes(int handle, std::int64_t count) {
+  const std::int64_t remaining = CBinaryReader::OfHandle(handle).Remaining();
+  return static_cast<int>(std::clamp<std::int64_t>(remaining, 0, count));
+}
+
 void DecodePaletted(int handle, std::uint8_t* pixels, int pixelCount) {
   std::array<std::uint8_t, kPaletteEntries * kBytesPerPixel> palette;
   palette.fill(kUnreadByte);
   ReadUpTo(handle, palette.data(), static_cast<int>(palette.size()));
-  std::vector<std::uint8_t> indices(pixelCount);
-  const int got = ReadUpTo(handle, indices.data(), pixelCount);
+  std::vector<std::uint8_t> indices(HeldBytes(handle, pixelCount));
+  const int got = ReadUpTo(handle, indices.data(), static_cast<int>(indices.size()));
   for (int i = 0; i < got; ++i) {
     // Palette entries are blue, green, red, alpha.
     const std::uint8_t* entry = &palette[indices[i] * kBytesPerPixel];
@@ -49,7 +56,7 @@ void DecodePaletted(int handle, std::uint8_t* pixels, int pixelCount) {
 }
 
 void DecodeRGB(int handle, std::uint8_t* pixels, int pixelCount) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(pixelCount) * kRGBBytes);
+  std::vector<std::uint8_t> rgb(HeldBytes(handle, std::int64_t{pixelCount} * kRGBBytes));
   const int got = ReadUpTo(handle, rgb.data(), static_cast<int>(rgb.size()));
   for (int i = 0; i < got; ++i) pixels[(i / kRGBBytes) * kBytesPerPixel + i % kRGBBytes] = rgb[i];
 }

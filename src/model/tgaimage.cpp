@@ -1,4 +1,5 @@
 // The TGA decoder of the texture sets: uncompressed and run-length true-colour pictures.
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ class CTGABytes {
     return static_cast<std::uint16_t>(low | (U8() << 8));
   }
   void Skip(std::size_t count) { position_ += count; }
+  // True when every further byte reads as kMissingByte.
+  bool AtEnd() const { return position_ >= bytes_.size(); }
 
   // One file pixel (B, G, R and, at 32 bits, A) as R, G, B, A.
   void Pixel(bool withAlpha, std::uint8_t* rgba) {
@@ -98,6 +101,16 @@ class CBottomUpCursor {
     }
     return pixel;
   }
+  // Sets every pixel not yet walked to `value` in each byte: the rest of the current row and
+  // the rows above it, which lie before it in the buffer.
+  void FillRest(std::uint8_t value) {
+    if (Done()) return;
+    std::uint8_t* row = image_ + static_cast<std::size_t>(row_) * rowBytes_;
+    std::fill(row + column_, row + rowBytes_, value);
+    std::fill(image_, row, value);
+    row_ = -1;
+    column_ = 0;
+  }
 
  private:
   std::uint8_t* image_;
@@ -106,13 +119,20 @@ class CBottomUpCursor {
   std::size_t column_ = 0;
 };
 
+// Once the file is used up every further pixel reads as kMissingByte in all four bytes (the
+// alpha of a 24-bit picture is opaque, the same byte), so the rest is filled at once: a short
+// file that claims a large picture costs no more than the picture's memory.
 void DecodeUncompressed(CTGABytes& in, bool withAlpha, CBottomUpCursor& out) {
-  while (!out.Done()) in.Pixel(withAlpha, out.Next());
+  while (!out.Done() && !in.AtEnd()) in.Pixel(withAlpha, out.Next());
+  out.FillRest(kMissingByte);
 }
 
 // Stops after the last pixel of row 0, also in the middle of a packet.
+// Past the end of the file a packet header reads as a run of missing pixels, so the rest is
+// filled at once there too.
 void DecodeRunLength(CTGABytes& in, bool withAlpha, CBottomUpCursor& out) {
   while (!out.Done()) {
+    if (in.AtEnd()) return out.FillRest(kMissingByte);
     const std::uint8_t packet = in.U8();
     const int count = (packet & kPacketCountMask) + 1;
     if (packet & kRunBit) {
@@ -123,7 +143,10 @@ void DecodeRunLength(CTGABytes& in, bool withAlpha, CBottomUpCursor& out) {
         for (int b = 0; b < kImageBytesPerPixel; ++b) target[b] = pixel[b];
       }
     } else {
-      for (int i = 0; i < count && !out.Done(); ++i) in.Pixel(withAlpha, out.Next());
+      for (int i = 0; i < count && !out.Done(); ++i) {
+        if (in.AtEnd()) return out.FillRest(kMissingByte);
+        in.Pixel(withAlpha, out.Next());
+      }
     }
   }
 }
@@ -148,7 +171,7 @@ int LoadTGAFile(const AnsiString& path, TImageBuffer& image, int* width, int* he
 
   const std::size_t size =
       static_cast<std::size_t>(header.width) * header.height * kImageBytesPerPixel;
-  image = std::make_unique<std::uint8_t[]>(size);
+  image = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   in.Skip(header.idLength);
 
   const bool withAlpha = header.bitsPerPixel == 32;

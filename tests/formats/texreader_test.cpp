@@ -17,11 +17,14 @@ ByteBuilder TexHeader(std::uint16_t width, std::uint16_t height, std::uint16_t k
   return b;
 }
 
-// Palette entry 0 is 10 20 30 40 and entry 1 is 1 2 3 4 (blue, green, red, alpha).
-ByteBuilder PalettedTex(std::uint16_t kind) {
+// A 3 x 1 picture whose palette entry 0 is 10 20 30 40 and entry 1 is 1 2 3 4 (blue, green,
+// red, alpha); the file holds the indices given.
+ByteBuilder PalettedTex(std::uint16_t kind,
+                        std::initializer_list<std::uint8_t> indices = {1, 0, 1}) {
   ByteBuilder b = TexHeader(3, 1, kind);
   b.U8(10).U8(20).U8(30).U8(40).U8(1).U8(2).U8(3).U8(4).Repeat(0, 254 * 4);
-  return b.U8(1).U8(0).U8(1);
+  for (const std::uint8_t index : indices) b.U8(index);
+  return b;
 }
 
 struct SImage {
@@ -71,6 +74,11 @@ TEST(LoadTEXImage, DecodesEachPixelLayoutToRGBA) {
        2,
        {'a', 'b', 'c', 255, 'd', 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
       {"a short palette file", ByteBuilder(TexHeader(2, 1, 1)).U8(10).U8(20), 2, 1, Bytes(8, 255)},
+      {"a palette file ending in its indices",
+       PalettedTex(1, {1}),
+       3,
+       1,
+       {3, 2, 1, 4, 255, 255, 255, 255, 255, 255, 255, 255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -117,6 +117,67 @@ TEST(LoadTGAFile, BytesMissingAtTheEndReadAs255) {
   EXPECT_EQ(d.pixels, (TPixels{3, 2, 1, 255, 255, 255, 4, 255}));
 }
 
+// A file that ends early leaves every pixel after its last byte at 255: the rest of the row it
+// ends in and all the rows above, which come first in the buffer.
+TEST(LoadTGAFile, AShortFileLeavesEveryLaterPixelAt255) {
+  const TPixels white(12, 255);
+  const auto rows = [](TPixels top, const TPixels& middle, const TPixels& bottom) {
+    top.insert(top.end(), middle.begin(), middle.end());
+    top.insert(top.end(), bottom.begin(), bottom.end());
+    return top;
+  };
+  struct SCase {
+    const char* what;
+    Bytes file;
+    TPixels pixels;
+  };
+  const SCase cases[] = {
+      {"uncompressed, ending inside the fifth pixel",
+       ByteBuilder(Header({.width = 3, .height = 3}))
+           .U8(1)
+           .U8(2)
+           .U8(3)
+           .U8(4)
+           .U8(5)
+           .U8(6)
+           .U8(7)
+           .U8(8)
+           .U8(9)
+           .U8(10)
+           .U8(11)
+           .U8(12)
+           .U8(13),
+       rows(white, {12, 11, 10, 255, 255, 255, 13, 255, 255, 255, 255, 255},
+            {3, 2, 1, 255, 6, 5, 4, 255, 9, 8, 7, 255})},
+      {"run length, ending inside a raw packet",
+       ByteBuilder(Header({.imageType = 10, .width = 3, .height = 3}))
+           .U8(0x80 | 3)
+           .U8(1)
+           .U8(2)
+           .U8(3)
+           .U8(2)
+           .U8(4)
+           .U8(5)
+           .U8(6),
+       rows(white, {3, 2, 1, 255, 6, 5, 4, 255, 255, 255, 255, 255},
+            {3, 2, 1, 255, 3, 2, 1, 255, 3, 2, 1, 255})},
+      {"run length, ending after a packet header",
+       ByteBuilder(Header({.imageType = 10, .width = 3, .height = 3}))
+           .U8(0x80 | 2)
+           .U8(1)
+           .U8(2)
+           .U8(3)
+           .U8(5),
+       rows(white, white, {3, 2, 1, 255, 3, 2, 1, 255, 3, 2, 1, 255})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SDecoded d = Decode(c.file);
+    ASSERT_EQ(d.result, kTGADecoded);
+    EXPECT_EQ(d.pixels, c.pixels);
+  }
+}
+
 TEST(LoadTGAFile, EveryTruncationEndsWithoutFault) {
   for (const std::uint8_t type : {std::uint8_t{2}, std::uint8_t{10}}) {
     ByteBuilder whole = Header({.imageType = type, .width = 4, .height = 3, .bitsPerPixel = 32});
