@@ -471,6 +471,7 @@ class TFrm3D : public QMainWindow {
   // The file a layer was read from when the read stopped early; empty when it was whole.
   AnsiString instPartlyRead_;
   AnsiString propsPartlyRead_;
+  AnsiString aimapPartlyRead_;
 };
 
 template <class TBody>

@@ -166,12 +166,13 @@ TFrm3D::SLayerSave TFrm3D::PropsSave() {
 }
 
 TFrm3D::SLayerSave TFrm3D::AimapSave() {
-  // The map is read whole or raises, so it never came partly from a file that it still names.
-  // A file that cannot be written raises the file error, which is shown instead.
+  // A map that stopped at damage keeps no file name; the damaged file is remembered so that
+  // Save As does not write the cars that were read over the ones that were not. A file that
+  // cannot be written raises the file error, which is shown instead.
   return {"AIMAP",
           AimapFileName,
-          true,
-          AimapFileName,
+          aimapPartlyRead_.empty(),
+          aimapPartlyRead_,
           [this](const AnsiString& file) {
             Aimap.SaveToFile(file);
             return true;

@@ -208,7 +208,8 @@ void TFrm3D::LoadAimapFile(const AnsiString& fileName) {
   ShowProgress("Reading AIMAP file...");
   EmptyLayer(PoliceLayer());
   // The map's reader stops with an error on damage, keeping the cars read before it. They are
-  // shown as read, but the layer keeps no file name: a save asks where to write them.
+  // shown as read, but the layer keeps no file name: a save asks where to write them, and
+  // refuses the damaged file itself, which still holds the cars that were not read.
   TStringList report;
   const auto build = [&] {
     BuildKeepingRecords(PoliceScene, Aimap.Police.Count(), [&] {
@@ -220,10 +221,12 @@ void TFrm3D::LoadAimapFile(const AnsiString& fileName) {
     Aimap.LoadFromFile(fileName);
   } catch (...) {
     AimapFileName.clear();
+    aimapPartlyRead_ = fileName;
     build();
     throw;
   }
   AimapFileName = fileName;
+  aimapPartlyRead_.clear();
   ShowProgress("Reading PKG files...");
   build();
   ShowIncorrectPackages(report);

@@ -162,11 +162,27 @@ TEST_F(SavingLayers, APoliceMapThatStopsHalfWayKeepsCarsMeshesAndRowsInStep) {
   EXPECT_GE(Frm3D->PoliceVisible.size(), 10000u);
   EXPECT_FALSE(Frm3D->Busy);
   EXPECT_FALSE(Control<QWidget>("pnlInfo")->isVisible());
-  // The map keeps no file name, so saving asks where instead of writing over the damaged file.
+  // The map keeps no file name, so saving asks where; the damaged file itself is refused, as it
+  // still holds the car that was not read.
   EXPECT_EQ(Frm3D->AimapFileName, "");
+  const Bytes damaged = ReadBytes(town.AimapFile());
+  TakeMessages();
   dialogs.fileRequests.clear();
+  dialogs.files.push_back(town.AimapFile());
   Choose("miSaveAimap");
   EXPECT_EQ(dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(ReadBytes(town.AimapFile()), damaged);
+  const std::vector<AnsiString> refused = TakeMessages();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_TRUE(Contains(refused[0], "could not be read whole")) << refused[0];
+
+  // Under another name the cars that were read are saved.
+  dialogs.files.push_back(town / "rescued.aimap");
+  Choose("miSaveAimapAs");
+  EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"AIMAP file was saved"});
+  CAIMAP rescued;
+  rescued.LoadFromFile(town / "rescued.aimap");
+  EXPECT_EQ(rescued.Police.Count(), 2);
 }
 
 }  // namespace
