@@ -111,7 +111,7 @@ class TTown {
     for (int i = 0; i < textures.Count(); ++i) options.Materials.push_back({textures[i], true});
     return options;
   }
-  int MeshIndex(const C3DModel& scene, const AnsiString& name) const {
+  static int MeshIndex(const C3DModel& scene, const AnsiString& name) {
     for (int i = 0; i < scene.Meshes.Count(); ++i)
       if (scene.Meshes[i]->Name() == name) return i;
     throw Exception("the town has no " + name);
