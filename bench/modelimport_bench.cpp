@@ -1,10 +1,8 @@
-// Loading 3DS and ASE scenes through the importers into a 3D model, at sizes four times apart:
-// the reader, then materials, meshes, vertices, faces and texture coordinates.
-//
-// The smallest scenes' models fit in the processor's caches, and the C library keeps their
-// freed memory for the next load; from the middle size on every load takes fresh memory from
-// the system, as a city's first import does. The cost a vertex is therefore compared between
-// the two larger sizes.
+// Loading 3DS and ASE scenes through the importers into a 3D model, at three sizes each four
+// times the one before: the reader, then materials, meshes, vertices, faces and texture
+// coordinates. Both steps of four times the objects should take at most about four times as
+// long; the smallest scene's model fits in the processor's caches, so the first step is the
+// harder one.
 #include <benchmark/benchmark.h>
 
 #include <map>

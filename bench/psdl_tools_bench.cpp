@@ -30,13 +30,11 @@ void TimeOnFreshLayouts(benchmark::State& state, Fill fill, Run run) {
   }
 }
 
-// How each scaling size is measured: ten fresh layouts per run, five runs, and the fastest run
-// reported beside the mean, since a loaded machine only ever slows a run down.
+// How each scaling size is measured: ten fresh layouts per run; with repetitions, the fastest
+// run is reported beside the mean, since a loaded machine only ever slows a run down.
 void MeasureScaling(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)
       ->Iterations(10)
-      ->Repetitions(5)
-      ->ReportAggregatesOnly(true)
       ->ComputeStatistics("min", [](const std::vector<double>& times) {
         return *std::min_element(times.begin(), times.end());
       });

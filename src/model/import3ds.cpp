@@ -14,6 +14,15 @@ TColor4 Opaque(const TRGB& rgb) { return {rgb[0], rgb[1], rgb[2], 1.0f}; }
 
 bool IsVertex(int index, int count) { return index >= 0 && index < count; }
 
+// Frees the object's geometry; its name, number and pivot stay.
+void ReleaseGeometry(T3dsMesh& object) {
+  object.MaterialNames = std::vector<AnsiString>();
+  object.Vertices = std::vector<CVertex3D>();
+  object.Mapping = std::vector<TMap>();
+  object.MaterialIds = std::vector<std::int16_t>();
+  object.FaceIndices = std::vector<std::uint16_t>();
+}
+
 }  // namespace
 
 void LoadModelFrom3DS(const AnsiString& path, C3DModel& model) {
@@ -39,7 +48,7 @@ int Add3DSMaterials(const TAll3dsMesh& scene, C3DModel& model) {
   return count;
 }
 
-int Add3DSMeshes(const TAll3dsMesh& scene, C3DModel& model, int firstMaterial) {
+int Add3DSMeshes(TAll3dsMesh& scene, C3DModel& model, int firstMaterial) {
   const int count = scene.ObjectCount();
   for (int i = 0; i < count; ++i) {
     auto mesh = std::make_unique<CMesh>();
@@ -47,6 +56,8 @@ int Add3DSMeshes(const TAll3dsMesh& scene, C3DModel& model, int firstMaterial) {
     Add3DSVertices(scene, i, *mesh);
     Add3DSFaces(scene, i, *mesh, firstMaterial);
     model.Meshes.Add(std::move(mesh));
+    // The next meshes take the memory that this object's file data leaves.
+    ReleaseGeometry(scene.GetMesh(i));
   }
   return count;
 }

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -167,8 +168,13 @@ bool FileClose(int handle) {
   return ok;
 }
 
-TScopedWriteFailure::TScopedWriteFailure(std::int64_t bytes) : previous_(g_writeBudget) {
+TScopedWriteFailure::TScopedWriteFailure(std::int64_t bytes)
+    : previous_(g_writeBudget), bytes_(bytes) {
   g_writeBudget = bytes;
+}
+
+std::int64_t TScopedWriteFailure::Written() const {
+  return bytes_ - std::max<std::int64_t>(g_writeBudget, 0);
 }
 
 TScopedWriteFailure::~TScopedWriteFailure() { g_writeBudget = previous_; }

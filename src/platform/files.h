@@ -65,7 +65,8 @@ bool FileClose(int handle);
 TFileStream* HandleStream(int handle);
 
 // Makes every write fail once `bytes` more bytes were written, while it lives. Tests use it to
-// see that a failed save loses nothing.
+// see that a failed save loses nothing, and to count what a save writes so as to fail it at a
+// chosen byte.
 class TScopedWriteFailure {
  public:
   explicit TScopedWriteFailure(std::int64_t bytes);
@@ -73,8 +74,12 @@ class TScopedWriteFailure {
   TScopedWriteFailure(const TScopedWriteFailure&) = delete;
   TScopedWriteFailure& operator=(const TScopedWriteFailure&) = delete;
 
+  // The bytes written since it was made (at most `bytes`).
+  std::int64_t Written() const;
+
  private:
   std::int64_t previous_;
+  std::int64_t bytes_;
 };
 
 // Reads a whole file into memory; false when it cannot be opened or read.

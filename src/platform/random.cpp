@@ -12,11 +12,17 @@ std::mt19937& Generator() {
   return generator;
 }
 
+std::optional<std::uint32_t>& FixedSeed() {
+  static std::optional<std::uint32_t> seed;
+  return seed;
+}
+
 }  // namespace
 
 void RandomSeed(std::uint32_t seed) { Generator().seed(seed); }
 
 void Randomize() {
+  if (FixedSeed()) return RandomSeed(*FixedSeed());
   RandomSeed(
       static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
@@ -24,6 +30,12 @@ void Randomize() {
 int RandomDraw() {
   return static_cast<int>(Generator()() % (static_cast<unsigned>(kRandomMax) + 1));
 }
+
+TScopedFixedSeed::TScopedFixedSeed(std::uint32_t seed) : previous_(FixedSeed()) {
+  FixedSeed() = seed;
+}
+
+TScopedFixedSeed::~TScopedFixedSeed() { FixedSeed() = previous_; }
 
 std::uint64_t UniqueNumber() {
   static std::mt19937_64 unique(std::random_device{}());

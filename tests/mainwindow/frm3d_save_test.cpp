@@ -1,6 +1,8 @@
 // Saving the layers of the open city: the files written, the messages, failed saves that keep
 // the old file, and layers that were read only partly.
 #include <QLabel>
+#include <algorithm>
+#include <filesystem>
 
 #include "mainwindowfixture.h"
 #include "platform/files.h"
@@ -94,31 +96,56 @@ TEST_F(SavingLayers, SavePSDLKeepsTheFirstBackup) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
+// The names of every file below `root`, to see that a failed save leaves nothing beside them.
+std::vector<AnsiString> AllFiles(const AnsiString& root) {
+  std::vector<AnsiString> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) names.push_back(entry.path().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(SavingLayers, AFailedSaveSaysSoAndKeepsTheOldFile) {
+  struct SSave {
+    const char* item;
+    AnsiString file;
+    const char* message;  // how the box begins; empty for the file error's own box
+  };
+  const SSave saves[] = {
+      {"miSaveINSTFile", town.InstFile(), "INST file was not saved: "},
+      {"miSaveProps", town.PropsFile(), "PROPS file was not saved: "},
+      {"miSavePSDL", town.PSDLFile(), "The street layout was not saved: "},
+      {"miSaveAimap", town.AimapFile(), ""},
+  };
   Open();
+  // Saved once whole: what each save writes, and the backup that Save PSDL keeps.
+  for (const SSave& save : saves) Choose(save.item);
+  for (const AnsiString& message : TakeMessages())
+    ASSERT_FALSE(Contains(message, "not")) << message;
+  const std::vector<AnsiString> files = AllFiles(town.Root());
   // What is on disk now differs from every layer held, so any write would show.
   const Bytes old = {'o', 'l', 'd'};
-  for (const AnsiString& file :
-       {town.InstFile(), town.PropsFile(), town.PSDLFile(), town.AimapFile()})
-    test::WriteBytes(file, old);
-  {
-    const TScopedWriteFailure failure(0);
-    Choose("miSaveINSTFile");
-    Choose("miSaveProps");
-    Choose("miSavePSDL");
-    Choose("miSaveAimap");
+  for (const SSave& save : saves) {
+    const auto bytes = static_cast<std::int64_t>(ReadBytes(save.file).size());
+    for (const std::int64_t budget : {std::int64_t{0}, bytes / 2, bytes - 1}) {
+      SCOPED_TRACE(std::string(save.item) + " failing after " + std::to_string(budget));
+      test::WriteBytes(save.file, old);
+      {
+        const TScopedWriteFailure failure(budget);
+        Choose(save.item);
+      }
+      EXPECT_EQ(ReadBytes(save.file), old);
+      const std::vector<AnsiString> messages = TakeMessages();
+      ASSERT_EQ(messages.size(), 1u);
+      if (*save.message) {
+        EXPECT_TRUE(StartsWith(messages[0], save.message)) << messages[0];
+        EXPECT_TRUE(Contains(messages[0], "is as it was")) << messages[0];
+      }
+      EXPECT_FALSE(Contains(messages[0], "was saved")) << messages[0];
+      EXPECT_EQ(AllFiles(town.Root()), files);
+      EXPECT_FALSE(Frm3D->Busy);
+    }
   }
-  for (const AnsiString& file :
-       {town.InstFile(), town.PropsFile(), town.PSDLFile(), town.AimapFile()})
-    EXPECT_EQ(ReadBytes(file), old) << file;
-  const std::vector<AnsiString> messages = TakeMessages();
-  ASSERT_EQ(messages.size(), 4u);
-  EXPECT_TRUE(StartsWith(messages[0], "INST file was not saved: ")) << messages[0];
-  EXPECT_TRUE(Contains(messages[0], "is as it was")) << messages[0];
-  EXPECT_TRUE(StartsWith(messages[1], "PROPS file was not saved: ")) << messages[1];
-  EXPECT_TRUE(StartsWith(messages[2], "The street layout was not saved: ")) << messages[2];
-  EXPECT_FALSE(Contains(messages[3], "was saved")) << messages[3];  // the file error's box
-  EXPECT_FALSE(Frm3D->Busy);
 }
 
 TEST_F(SavingLayers, LayersReadOnlyPartlyAreNotSavedOverTheirFile) {

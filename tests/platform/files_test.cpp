@@ -111,6 +111,7 @@ TEST(TSaveFile, ReplacesOnlyOnSuccess) {
     ASSERT_TRUE(save.Open());
     TScopedWriteFailure fail(2);
     EXPECT_EQ(FileWrite(save.Handle(), "new", 3), 2);
+    EXPECT_EQ(fail.Written(), 2);
     EXPECT_FALSE(save.Commit());
   }
   EXPECT_EQ(test::ReadText(dir / "target"), "old");
