@@ -208,7 +208,8 @@ int CPathset::MergeDuplicates(std::uint8_t type) {
       ++i;
       continue;
     }
-    const auto [it, isNew] = first.try_emplace({path->Name(), path->Spacing, path->Unknown3}, i);
+    const auto [it, isNew] =
+        first.try_emplace({path->NameField(), path->Spacing, path->Unknown3}, i);
     if (isNew) {
       ++i;
       continue;
