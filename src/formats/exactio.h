@@ -38,8 +38,6 @@ T FromLittleEndian(T value) {
 class CBinaryReader {
  public:
   explicit CBinaryReader(TFileStream& stream) : stream_(stream) {}
-  // The reader of an open handle; the handle must be valid.
-  static CBinaryReader OfHandle(int handle) { return CBinaryReader(*HandleStream(handle)); }
 
   bool Read(void* buffer, int n) { return StreamReadExact(stream_, buffer, n); }
   template <class T>
@@ -70,7 +68,6 @@ class CBinaryReader {
 class CBinaryWriter {
  public:
   explicit CBinaryWriter(TFileStream& stream) : stream_(stream) {}
-  static CBinaryWriter OfHandle(int handle) { return CBinaryWriter(*HandleStream(handle)); }
 
   bool Write(const void* buffer, int n) { return StreamWriteExact(stream_, buffer, n); }
   template <class T>

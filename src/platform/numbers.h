@@ -38,7 +38,4 @@ bool TryStrToInt(std::string_view text, int& value);
 // '.'-only conversion for file texts, independent of the user's format.
 bool TryParseFileFloat(std::string_view text, double& value);
 
-// Upper-case hexadecimal of a 32-bit value with a "0x" prefix, as the windows show flag words.
-AnsiString HexText(unsigned value, int digits);
-
 }  // namespace quenby
