@@ -6,6 +6,7 @@
 
 #include "formats/exactio.h"
 #include "formats/instfile.h"
+#include "formats/readrecords.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
 #include "platform/savefile.h"
@@ -97,17 +98,13 @@ bool CPath::ReadFromFile(int handle) {
   if (!stream) return false;
   CBinaryReader reader(*stream);
   std::int32_t count = 0;
-  if (!reader.Read(name_.data(), kNameBytes) || !reader.Read(count) || !reader.Read(Unknown1))
+  // A negative count is damage: written back, it would become 0.
+  if (!reader.Read(name_.data(), kNameBytes) || !reader.Read(count) || !reader.Read(Unknown1) ||
+      count < 0)
     return false;
-  // A count the rest of the file cannot hold is damage, not a reason to allocate or loop.
-  if (!reader.CanHold(count, CPoint::kFileBytes)) return false;
-  Points.Reserve(count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto point = std::make_unique<CPoint>();
-    if (!point->ReadFromFile(handle)) return false;
-    Points.Add(std::move(point));
-  }
-  return reader.Read(Type) && reader.Read(Spacing) && reader.Read(Unknown3);
+  return ReadRecords(reader, Points, count, CPoint::kFileBytes,
+                     [handle](CPoint& point) { return point.ReadFromFile(handle); }) &&
+         reader.Read(Type) && reader.Read(Spacing) && reader.Read(Unknown3);
 }
 
 bool CPath::WriteToFile(int handle) {
@@ -156,14 +153,9 @@ bool CPathset::ReadFromFile(int handle) {
   if (!reader.Read(magic, kMagicBytes)) return false;
   Magic.assign(magic, kMagicBytes);
   if (!reader.Read(count) || !reader.Read(Unknown) || count < 0) return false;
-  // Every path reads at least kMinFileBytes or fails, so a count beyond the file ends at the
-  // first short read; it only must not decide how much is reserved.
-  if (reader.CanHold(count, CPath::kMinFileBytes)) Paths.Reserve(Paths.Count() + count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto path = std::make_unique<CPath>();
-    if (!path->ReadFromFile(handle)) return false;
-    Paths.Add(std::move(path));
-  }
+  if (!ReadRecords(reader, Paths, count, CPath::kMinFileBytes,
+                   [handle](CPath& path) { return path.ReadFromFile(handle); }))
+    return false;
   readWhole_ = reader.AtEnd();
   return true;
 }
