@@ -83,6 +83,23 @@ class CBinaryWriter {
   TFileStream& stream_;
 };
 
+// The handle-based formats read and write through the stream behind the handle: these run
+// `read` (`write`) with a reader (writer) on it, and answer false for an invalid handle.
+template <class Read>
+bool ReadOnHandle(int handle, Read read) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryReader in(*stream);
+  return read(in);
+}
+template <class Write>
+bool WriteOnHandle(int handle, Write write) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryWriter out(*stream);
+  return write(out);
+}
+
 // Fixed-width transfers on a handle, one exact-size call each.
 bool FileReadDWord(int handle, std::uint32_t& value);
 bool FileReadWord(int handle, std::uint16_t& value);

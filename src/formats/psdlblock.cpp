@@ -32,9 +32,13 @@ bool CPSDLPerimeterPoint::Write(CBinaryWriter& out) const {
   return out.Write(Vertex) && out.Write(Neighbour);
 }
 
-bool CPSDLPerimeterPoint::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDLPerimeterPoint::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
-bool CPSDLPerimeterPoint::Write(int handle) const { return detail::WriteToHandle(*this, handle); }
+bool CPSDLPerimeterPoint::Write(int handle) const {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 std::unique_ptr<CPSDLPerimeterPoint> CPSDLPerimeterPoint::CloneOffset(
     const SPSDLOffsets& offsets) const {
@@ -77,7 +81,9 @@ bool CPSDLBlock::Read(CBinaryReader& in) {
   return true;
 }
 
-bool CPSDLBlock::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDLBlock::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
 void CPSDLBlock::CheckStorable() const {
   for (const CAttribute* attribute : Attributes) attribute->CheckStorable();
@@ -110,7 +116,9 @@ bool CPSDLBlock::Write(CBinaryWriter& out) {
          stream.Seek(end, TSeekOrigin::Begin) == end;
 }
 
-bool CPSDLBlock::Write(int handle) { return detail::WriteToHandle(*this, handle); }
+bool CPSDLBlock::Write(int handle) {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 std::unique_ptr<CPSDLBlock> CPSDLBlock::Clone(const SPSDLOffsets& offsets) const {
   auto copy = std::make_unique<CPSDLBlock>();
@@ -231,7 +239,9 @@ bool CPSDLBlockPath::Read(CBinaryReader& in) {
                      [&in](CUnsignedShort& block) { return in.Read(block.Value); });
 }
 
-bool CPSDLBlockPath::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDLBlockPath::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
 void CPSDLBlockPath::CheckStorable() const {
   if (Density.Count() < DensityTotal())
@@ -260,7 +270,9 @@ bool CPSDLBlockPath::Write(CBinaryWriter& out) {
   return true;
 }
 
-bool CPSDLBlockPath::Write(int handle) { return detail::WriteToHandle(*this, handle); }
+bool CPSDLBlockPath::Write(int handle) {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 std::unique_ptr<CPSDLBlockPath> CPSDLBlockPath::Clone(const SPSDLOffsets& offsets) const {
   auto copy = std::make_unique<CPSDLBlockPath>();

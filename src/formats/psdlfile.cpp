@@ -110,7 +110,9 @@ bool CPSDL::Read(CBinaryReader& in) {
   return true;
 }
 
-bool CPSDL::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDL::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
 void CPSDL::CheckStorable() const {
   if (Vertices.Count() > kMaxLayoutVertices)
@@ -180,7 +182,9 @@ bool CPSDL::Write(CBinaryWriter& out) {
   return true;
 }
 
-bool CPSDL::Write(int handle) { return detail::WriteToHandle(*this, handle); }
+bool CPSDL::Write(int handle) {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 bool CPSDL::LoadFromFile(const AnsiString& path) {
   std::unique_ptr<TFileStream> stream = TFileStream::TryOpen(path, TOpenMode::Read);
