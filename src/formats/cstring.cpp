@@ -16,8 +16,7 @@ bool CString::ReadFromStream(TFileStream& stream) {
 }
 
 bool CString::ReadFromHandle(int handle) {
-  TFileStream* stream = HandleStream(handle);
-  return stream && ReadFromStream(*stream);
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return ReadFromStream(in.Stream()); });
 }
 
 bool CString::WriteToStream(TFileStream& stream) const {
@@ -29,8 +28,7 @@ bool CString::WriteToStream(TFileStream& stream) const {
 }
 
 bool CString::WriteToHandle(int handle) const {
-  TFileStream* stream = HandleStream(handle);
-  return stream && WriteToStream(*stream);
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return WriteToStream(out.Stream()); });
 }
 
 void CString::Assign(const AnsiString& text) {

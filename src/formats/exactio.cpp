@@ -18,14 +18,12 @@ namespace {
 
 template <class T>
 bool ReadHandleValue(int handle, T& value) {
-  TFileStream* stream = HandleStream(handle);
-  return stream && CBinaryReader(*stream).Read(value);
+  return ReadOnHandle(handle, [&value](CBinaryReader& in) { return in.Read(value); });
 }
 
 template <class T>
 bool WriteHandleValue(int handle, T value) {
-  TFileStream* stream = HandleStream(handle);
-  return stream && CBinaryWriter(*stream).Write(value);
+  return WriteOnHandle(handle, [value](CBinaryWriter& out) { return out.Write(value); });
 }
 
 }  // namespace

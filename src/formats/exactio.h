@@ -38,8 +38,6 @@ T FromLittleEndian(T value) {
 class CBinaryReader {
  public:
   explicit CBinaryReader(TFileStream& stream) : stream_(stream) {}
-  // The reader of an open handle; the handle must be valid.
-  static CBinaryReader OfHandle(int handle) { return CBinaryReader(*HandleStream(handle)); }
 
   bool Read(void* buffer, int n) { return StreamReadExact(stream_, buffer, n); }
   template <class T>
@@ -70,7 +68,6 @@ class CBinaryReader {
 class CBinaryWriter {
  public:
   explicit CBinaryWriter(TFileStream& stream) : stream_(stream) {}
-  static CBinaryWriter OfHandle(int handle) { return CBinaryWriter(*HandleStream(handle)); }
 
   bool Write(const void* buffer, int n) { return StreamWriteExact(stream_, buffer, n); }
   template <class T>
@@ -85,6 +82,23 @@ class CBinaryWriter {
  private:
   TFileStream& stream_;
 };
+
+// The handle-based formats read and write through the stream behind the handle: these run
+// `read` (`write`) with a reader (writer) on it, and answer false for an invalid handle.
+template <class Read>
+bool ReadOnHandle(int handle, Read read) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryReader in(*stream);
+  return read(in);
+}
+template <class Write>
+bool WriteOnHandle(int handle, Write write) {
+  TFileStream* stream = HandleStream(handle);
+  if (!stream) return false;
+  CBinaryWriter out(*stream);
+  return write(out);
+}
 
 // Fixed-width transfers on a handle, one exact-size call each.
 bool FileReadDWord(int handle, std::uint32_t& value);

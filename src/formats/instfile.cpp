@@ -17,21 +17,19 @@ constexpr double kVerticalAxis = 0.00001;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 bool ReadFloats(int handle, float* values, int count) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryReader reader(*stream);
-  for (int i = 0; i < count; ++i)
-    if (!reader.Read(values[i])) return false;
-  return true;
+  return ReadOnHandle(handle, [&](CBinaryReader& in) {
+    for (int i = 0; i < count; ++i)
+      if (!in.Read(values[i])) return false;
+    return true;
+  });
 }
 
 bool WriteFloats(int handle, const float* values, int count) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter writer(*stream);
-  for (int i = 0; i < count; ++i)
-    if (!writer.Write(values[i])) return false;
-  return true;
+  return WriteOnHandle(handle, [&](CBinaryWriter& out) {
+    for (int i = 0; i < count; ++i)
+      if (!out.Write(values[i])) return false;
+    return true;
+  });
 }
 
 bool ReadVertices(int handle, std::initializer_list<CVertex3D*> vertices) {
@@ -113,20 +111,18 @@ AnsiString CInstComponentHeader::ToText() const {
 }
 
 bool CInstComponentHeader::ReadFromFile(int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryReader reader(*stream);
-  if (!reader.Read(BlockIndex) || !reader.Read(Modifiers) || !reader.Read(flags_)) return false;
-  nameBytes_.assign(flags_ & kLengthMask, '\0');
-  return reader.Read(nameBytes_.data(), static_cast<int>(nameBytes_.size()));
+  return ReadOnHandle(handle, [this](CBinaryReader& in) {
+    if (!in.Read(BlockIndex) || !in.Read(Modifiers) || !in.Read(flags_)) return false;
+    nameBytes_.assign(flags_ & kLengthMask, '\0');
+    return in.Read(nameBytes_.data(), static_cast<int>(nameBytes_.size()));
+  });
 }
 
 bool CInstComponentHeader::WriteToFile(int handle) const {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter writer(*stream);
-  return writer.Write(BlockIndex) && writer.Write(Modifiers) && writer.Write(flags_) &&
-         writer.Write(nameBytes_.data(), static_cast<int>(nameBytes_.size()));
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) {
+    return out.Write(BlockIndex) && out.Write(Modifiers) && out.Write(flags_) &&
+           out.Write(nameBytes_.data(), static_cast<int>(nameBytes_.size()));
+  });
 }
 
 void CInstComponentHeader::SetSimple(bool simple) {

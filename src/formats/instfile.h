@@ -51,8 +51,6 @@ class CInstComponentHeader {
   bool IsSimple() const { return (flags_ & kSimpleBit) != 0; }
   // The name up to its first zero (all stored bytes when they hold none).
   AnsiString PackageName() const;
-  // The name bytes exactly as they are stored in the file, terminating zero included.
-  const AnsiString& NameBytes() const { return nameBytes_; }
 
   // Stores `name` and its zero and sets the length bits, keeping the kind bit. A name over
   // kMaxNameCharacters raises EFormatLimit and leaves the header unchanged.

@@ -15,17 +15,16 @@ bool CLigthMap::SaveToFile(const AnsiString& fileName) const {
 }
 
 bool CLigthMap::WriteToFile(int handle) const {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter writer(*stream);
-  const auto count = static_cast<std::uint32_t>(Blocks.Count()) + 1;
-  if (!writer.Write(Magic.data(), static_cast<int>(Magic.size())) || !writer.Write(count) ||
-      !writer.Write(static_cast<std::uint8_t>(Header & 0xFF)))
-    return false;
-  for (const CBlockLighting* entry : Blocks)
-    for (const std::uint8_t value : entry->Values)
-      if (!writer.Write(value)) return false;
-  return true;
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) {
+    const auto count = static_cast<std::uint32_t>(Blocks.Count()) + 1;
+    if (!out.Write(Magic.data(), static_cast<int>(Magic.size())) || !out.Write(count) ||
+        !out.Write(static_cast<std::uint8_t>(Header & 0xFF)))
+      return false;
+    for (const CBlockLighting* entry : Blocks)
+      for (const std::uint8_t value : entry->Values)
+        if (!out.Write(value)) return false;
+    return true;
+  });
 }
 
 }  // namespace quenby

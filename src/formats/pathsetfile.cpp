@@ -6,6 +6,7 @@
 
 #include "formats/exactio.h"
 #include "formats/instfile.h"
+#include "formats/readrecords.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
 #include "platform/savefile.h"
@@ -24,17 +25,15 @@ constexpr const char* kTypeWords[] = {"single", "directed", "strips"};
 // --- CPoint ---
 
 bool CPoint::ReadFromFile(int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryReader reader(*stream);
-  return reader.Read(Unknown) && reader.Read(X) && reader.Read(Y) && reader.Read(Z);
+  return ReadOnHandle(handle, [this](CBinaryReader& in) {
+    return in.Read(Unknown) && in.Read(X) && in.Read(Y) && in.Read(Z);
+  });
 }
 
 bool CPoint::WriteToFile(int handle) const {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter writer(*stream);
-  return writer.Write(Unknown) && writer.Write(X) && writer.Write(Y) && writer.Write(Z);
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) {
+    return out.Write(Unknown) && out.Write(X) && out.Write(Y) && out.Write(Z);
+  });
 }
 
 AnsiString CPoint::ToText() const {
@@ -93,34 +92,27 @@ bool CPath::Delete(int index) {
 }
 
 bool CPath::ReadFromFile(int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryReader reader(*stream);
-  std::int32_t count = 0;
-  if (!reader.Read(name_.data(), kNameBytes) || !reader.Read(count) || !reader.Read(Unknown1))
-    return false;
-  // A count the rest of the file cannot hold is damage, not a reason to allocate or loop.
-  if (!reader.CanHold(count, CPoint::kFileBytes)) return false;
-  Points.Reserve(count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto point = std::make_unique<CPoint>();
-    if (!point->ReadFromFile(handle)) return false;
-    Points.Add(std::move(point));
-  }
-  return reader.Read(Type) && reader.Read(Spacing) && reader.Read(Unknown3);
+  return ReadOnHandle(handle, [this, handle](CBinaryReader& in) {
+    std::int32_t count = 0;
+    // A negative count is damage: written back, it would become 0.
+    if (!in.Read(name_.data(), kNameBytes) || !in.Read(count) || !in.Read(Unknown1) || count < 0)
+      return false;
+    return ReadRecords(in, Points, count, CPoint::kFileBytes,
+                       [handle](CPoint& point) { return point.ReadFromFile(handle); }) &&
+           in.Read(Type) && in.Read(Spacing) && in.Read(Unknown3);
+  });
 }
 
 bool CPath::WriteToFile(int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter writer(*stream);
-  const std::int32_t count = Count();
-  Unknown1 = count - 1;
-  if (!writer.Write(name_.data(), kNameBytes) || !writer.Write(count) || !writer.Write(Unknown1))
-    return false;
-  for (const CPoint* point : Points)
-    if (!point->WriteToFile(handle)) return false;
-  return writer.Write(Type) && writer.Write(Spacing) && writer.Write(Unknown3);
+  Unknown1 = Count() - 1;
+  return WriteOnHandle(handle, [this, handle](CBinaryWriter& out) {
+    const std::int32_t count = Count();
+    if (!out.Write(name_.data(), kNameBytes) || !out.Write(count) || !out.Write(Unknown1))
+      return false;
+    for (const CPoint* point : Points)
+      if (!point->WriteToFile(handle)) return false;
+    return out.Write(Type) && out.Write(Spacing) && out.Write(Unknown3);
+  });
 }
 
 AnsiString CPath::ToText() const {
@@ -148,36 +140,29 @@ bool CPathset::SaveToFile(const AnsiString& fileName) {
 
 bool CPathset::ReadFromFile(int handle) {
   readWhole_ = false;
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryReader reader(*stream);
-  char magic[kMagicBytes];
-  std::int32_t count = 0;
-  if (!reader.Read(magic, kMagicBytes)) return false;
-  Magic.assign(magic, kMagicBytes);
-  if (!reader.Read(count) || !reader.Read(Unknown) || count < 0) return false;
-  // Every path reads at least kMinFileBytes or fails, so a count beyond the file ends at the
-  // first short read; it only must not decide how much is reserved.
-  if (reader.CanHold(count, CPath::kMinFileBytes)) Paths.Reserve(Paths.Count() + count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto path = std::make_unique<CPath>();
-    if (!path->ReadFromFile(handle)) return false;
-    Paths.Add(std::move(path));
-  }
-  readWhole_ = reader.AtEnd();
-  return true;
+  return ReadOnHandle(handle, [this, handle](CBinaryReader& in) {
+    char magic[kMagicBytes];
+    std::int32_t count = 0;
+    if (!in.Read(magic, kMagicBytes)) return false;
+    Magic.assign(magic, kMagicBytes);
+    if (!in.Read(count) || !in.Read(Unknown) || count < 0) return false;
+    if (!ReadRecords(in, Paths, count, CPath::kMinFileBytes,
+                     [handle](CPath& path) { return path.ReadFromFile(handle); }))
+      return false;
+    readWhole_ = in.AtEnd();
+    return true;
+  });
 }
 
 bool CPathset::WriteToFile(int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter writer(*stream);
-  if (!writer.Write(kMagic, kMagicBytes) || !writer.Write(static_cast<std::int32_t>(Count())) ||
-      !writer.Write(Unknown))
-    return false;
-  for (CPath* path : Paths)
-    if (!path->WriteToFile(handle)) return false;
-  return true;
+  return WriteOnHandle(handle, [this, handle](CBinaryWriter& out) {
+    if (!out.Write(kMagic, kMagicBytes) || !out.Write(static_cast<std::int32_t>(Count())) ||
+        !out.Write(Unknown))
+      return false;
+    for (CPath* path : Paths)
+      if (!path->WriteToFile(handle)) return false;
+    return true;
+  });
 }
 
 bool CPathset::Delete(int index) {
@@ -208,7 +193,8 @@ int CPathset::MergeDuplicates(std::uint8_t type) {
       ++i;
       continue;
     }
-    const auto [it, isNew] = first.try_emplace({path->Name(), path->Spacing, path->Unknown3}, i);
+    const auto [it, isNew] =
+        first.try_emplace({path->NameField(), path->Spacing, path->Unknown3}, i);
     if (isNew) {
       ++i;
       continue;

@@ -70,6 +70,8 @@ class CPath {
 
   // The name up to its first zero, at most 32 characters.
   AnsiString Name() const;
+  // All 32 bytes of the name field as stored, the padding after the zero included.
+  AnsiString NameField() const { return AnsiString(name_.data(), name_.size()); }
   // Raises EFormatLimit, leaving the name unchanged, for a name over 32 characters.
   void SetName(const AnsiString& name);
 
@@ -131,8 +133,10 @@ class CPathset {
   void Clear();
   // The first path named `name` (letter case counts); -1 when none.
   int IndexOfName(const AnsiString& name) const;
-  // Joins every path of `type` into the first earlier path of that type with the same name,
-  // Spacing and Unknown3 (its points appended in order); answers how many paths were joined.
+  // Joins every path of `type` into the first earlier path of that type with the same name
+  // field (all 32 bytes), Spacing and Unknown3, its points appended in order; answers how many
+  // paths were joined. Paths whose fields differ after the name's zero are kept apart, as the
+  // file tells them apart.
   int MergeDuplicates(std::uint8_t type);
 
   CList<CPath> Paths;

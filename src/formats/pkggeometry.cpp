@@ -1,6 +1,7 @@
 #include "formats/pkggeometry.h"
 
 #include "formats/exactio.h"
+#include "formats/readrecords.h"
 #include "platform/exceptions.h"
 
 namespace quenby {
@@ -31,17 +32,6 @@ bool ReadVertices(CBinaryReader& in, CPKGStrip& strip, int count, std::int64_t& 
     auto vertex = std::make_unique<CPKGVertex>(strip.Flags);
     if (!vertex->Read(in.Stream())) return false;
     strip.Vertices.Add(std::move(vertex));
-  }
-  return true;
-}
-
-bool ReadIndices(CBinaryReader& in, CPKGStrip& strip, int count) {
-  if (!in.CanHold(count, kIndexBytes)) return false;
-  strip.Indices.Reserve(count);
-  for (int i = 0; i < count; ++i) {
-    auto index = std::make_unique<CPKGIndic>();
-    if (!in.Read(index->Value)) return false;
-    strip.Indices.Add(std::move(index));
   }
   return true;
 }
@@ -91,7 +81,8 @@ bool CPKGStrip::Read(TFileStream& stream, std::int64_t& emptyVertexBudget) {
   std::int32_t indexCount = 0;
   if (!in.Read(indexCount)) return false;
   Indices.Clear();
-  return ReadIndices(in, *this, ItemCount(indexCount));
+  return ReadRecords(in, Indices, ItemCount(indexCount), kIndexBytes,
+                     [&in](CPKGIndic& index) { return in.Read(index.Value); });
 }
 
 bool CPKGStrip::Write(TFileStream& stream) const {

@@ -1,6 +1,7 @@
 #include "formats/psdlblock.h"
 
 #include "formats/psdlfile.h"
+#include "formats/readrecords.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 
@@ -8,8 +9,10 @@ namespace quenby {
 
 namespace {
 
-// The fewest bytes a block or a block path takes in the file.
+// The bytes of one perimeter point, one density and one road block.
 constexpr int kPerimeterPointBytes = 4;
+constexpr int kDensityBytes = 4;
+constexpr int kRoadBlockBytes = 2;
 
 std::uint16_t NeighbourOf(int block) {
   if (block < 0 || block > kMaxNeighbourBlock)
@@ -29,9 +32,13 @@ bool CPSDLPerimeterPoint::Write(CBinaryWriter& out) const {
   return out.Write(Vertex) && out.Write(Neighbour);
 }
 
-bool CPSDLPerimeterPoint::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDLPerimeterPoint::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
-bool CPSDLPerimeterPoint::Write(int handle) const { return detail::WriteToHandle(*this, handle); }
+bool CPSDLPerimeterPoint::Write(int handle) const {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 std::unique_ptr<CPSDLPerimeterPoint> CPSDLPerimeterPoint::CloneOffset(
     const SPSDLOffsets& offsets) const {
@@ -52,18 +59,10 @@ bool CPSDLBlock::Read(CBinaryReader& in) {
   if (!in.Read(PerimeterCount) || !in.Read(AttributeSize)) return false;
 
   Perimeters.Clear();
-  if (!in.CanHold(PerimeterCount, kPerimeterPointBytes)) {
+  if (!ReadRecords(in, Perimeters, PerimeterCount, kPerimeterPointBytes,
+                   [&in](CPSDLPerimeterPoint& point) { return point.Read(in); })) {
     ShowMessage("Error in perimeter points");
     return false;
-  }
-  Perimeters.Reserve(static_cast<int>(PerimeterCount));
-  for (std::uint32_t i = 0; i < PerimeterCount; ++i) {
-    CPSDLPerimeterPoint point;
-    if (!point.Read(in)) {
-      ShowMessage("Error in perimeter points");
-      return false;
-    }
-    Perimeters.Emplace(point);
   }
 
   // Every attribute takes at least its two header bytes, so this loop ends at the end of the
@@ -82,7 +81,9 @@ bool CPSDLBlock::Read(CBinaryReader& in) {
   return true;
 }
 
-bool CPSDLBlock::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDLBlock::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
 void CPSDLBlock::CheckStorable() const {
   for (const CAttribute* attribute : Attributes) attribute->CheckStorable();
@@ -115,7 +116,9 @@ bool CPSDLBlock::Write(CBinaryWriter& out) {
          stream.Seek(end, TSeekOrigin::Begin) == end;
 }
 
-bool CPSDLBlock::Write(int handle) { return detail::WriteToHandle(*this, handle); }
+bool CPSDLBlock::Write(int handle) {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 std::unique_ptr<CPSDLBlock> CPSDLBlock::Clone(const SPSDLOffsets& offsets) const {
   auto copy = std::make_unique<CPSDLBlock>();
@@ -223,26 +226,22 @@ bool CPSDLBlockPath::Read(CBinaryReader& in) {
       !in.Read(DensityCount1))
     return false;
   Density.Clear();
-  for (int i = 0; i < DensityTotal(); ++i) {
-    float density;
-    if (!in.Read(density)) return false;
-    Density.Emplace()->Value = density;
-  }
+  if (!ReadRecords(in, Density, DensityTotal(), kDensityBytes,
+                   [&in](CFloat& density) { return in.Read(density.Value); }))
+    return false;
   for (std::uint16_t& block : Blocks0)
     if (!in.Read(block)) return false;
   for (std::uint16_t& block : Blocks1)
     if (!in.Read(block)) return false;
   if (!in.Read(RoadBlockCount)) return false;
   RoadBlocks.Clear();
-  for (int i = 0; i < RoadBlockCount; ++i) {
-    std::uint16_t block;
-    if (!in.Read(block)) return false;
-    RoadBlocks.Emplace()->Value = block;
-  }
-  return true;
+  return ReadRecords(in, RoadBlocks, RoadBlockCount, kRoadBlockBytes,
+                     [&in](CUnsignedShort& block) { return in.Read(block.Value); });
 }
 
-bool CPSDLBlockPath::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDLBlockPath::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
 void CPSDLBlockPath::CheckStorable() const {
   if (Density.Count() < DensityTotal())
@@ -271,7 +270,9 @@ bool CPSDLBlockPath::Write(CBinaryWriter& out) {
   return true;
 }
 
-bool CPSDLBlockPath::Write(int handle) { return detail::WriteToHandle(*this, handle); }
+bool CPSDLBlockPath::Write(int handle) {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 std::unique_ptr<CPSDLBlockPath> CPSDLBlockPath::Clone(const SPSDLOffsets& offsets) const {
   auto copy = std::make_unique<CPSDLBlockPath>();

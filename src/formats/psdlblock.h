@@ -146,22 +146,4 @@ class CPSDLBlockPath {
   int DensityTotal() const { return DensityCount0 + DensityCount1; }
 };
 
-namespace detail {
-// Runs `item.Read` or `item.Write` on the stream of an open handle; false for an invalid one.
-template <class T>
-bool ReadFromHandle(T& item, int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryReader in(*stream);
-  return item.Read(in);
-}
-template <class T>
-bool WriteToHandle(T& item, int handle) {
-  TFileStream* stream = HandleStream(handle);
-  if (!stream) return false;
-  CBinaryWriter out(*stream);
-  return item.Write(out);
-}
-}  // namespace detail
-
 }  // namespace quenby

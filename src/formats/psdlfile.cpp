@@ -1,5 +1,6 @@
 #include "formats/psdlfile.h"
 
+#include "formats/readrecords.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/savefile.h"
@@ -8,8 +9,8 @@ namespace quenby {
 
 namespace {
 
-// The fewest bytes that one item of each list takes in the file: a count that needs more than
-// the rest of the file is damage.
+// The fewest bytes that one item of each list takes in the file: room is reserved only for a
+// count that the rest of the file can hold, so a damaged count costs no more than the file.
 constexpr int kVertexBytes = 12;
 constexpr int kHeightBytes = 4;
 constexpr int kTextureBytes = 1;     // an empty name is its length byte alone
@@ -19,6 +20,34 @@ constexpr int kBlockPathBytes = 23;  // the fixed fields
 // A stored "count + 1" as the number of items that follow (none for 0 or 1).
 std::uint32_t ItemsOf(std::uint32_t countPlusOne) {
   return countPlusOne > 1 ? countPlusOne - 1 : 0;
+}
+
+// Blocks are read one by one even when the count claims more than the file holds: each takes
+// at least eight bytes, so the loop ends at the end of the file with the failing block's
+// messages.
+bool ReadBlocks(CBinaryReader& in, CListDebug<CPSDLBlock>& blocks, std::uint32_t count) {
+  blocks.Clear();
+  if (in.CanHold(count, kBlockBytes)) blocks.Reserve(static_cast<int>(count));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    auto block = std::make_unique<CPSDLBlock>();
+    if (!block->Read(in)) {
+      ShowMessage("Index of ignored block: " + IntToStr(i));
+      return false;
+    }
+    blocks.Add(std::move(block));
+  }
+  return true;
+}
+
+// Every byte up to the terminator is a block type.
+bool ReadBlockTypes(CBinaryReader& in, CListDebug<CChar>& types) {
+  types.Clear();
+  for (;;) {
+    std::uint8_t type;
+    if (!in.Read(type)) return false;
+    if (type == kBlockTypesEnd) return true;
+    types.Emplace()->Value = type;
+  }
 }
 
 }  // namespace
@@ -42,88 +71,48 @@ bool CPSDL::Read(CBinaryReader& in) {
   if (!in.Read(Magic.data(), static_cast<int>(Magic.size())) || !in.Read(Version) ||
       !in.Read(VertexCount))
     return false;
-
   Vertices.Clear();
-  if (!in.CanHold(VertexCount, kVertexBytes)) return false;
-  Vertices.Reserve(static_cast<int>(VertexCount));
-  for (std::uint32_t i = 0; i < VertexCount; ++i) {
-    CVertex3D v;
-    if (!v.ReadFromStream(in.Stream())) return false;
-    Vertices.Emplace(v);
-  }
+  if (!ReadRecords(in, Vertices, VertexCount, kVertexBytes,
+                   [&in](CVertex3D& v) { return v.ReadFromStream(in.Stream()); }))
+    return false;
 
   if (!in.Read(HeightCount)) return false;
   Heights.Clear();
-  if (!in.CanHold(HeightCount, kHeightBytes)) return false;
-  Heights.Reserve(static_cast<int>(HeightCount));
-  for (std::uint32_t i = 0; i < HeightCount; ++i) {
-    float height;
-    if (!in.Read(height)) return false;
-    Heights.Emplace()->Value = height;
-  }
+  if (!ReadRecords(in, Heights, HeightCount, kHeightBytes,
+                   [&in](CFloat& height) { return in.Read(height.Value); }))
+    return false;
 
   if (!in.Read(TextureCount)) return false;
   Textures.Clear();
-  const std::uint32_t textures = ItemsOf(TextureCount);
-  if (!in.CanHold(textures, kTextureBytes)) return false;
-  Textures.Reserve(static_cast<int>(textures));
-  for (std::uint32_t i = 0; i < textures; ++i) {
-    auto name = std::make_unique<CString>();
-    if (!name->ReadFromStream(in.Stream())) return false;
-    Textures.Add(std::move(name));
-  }
+  if (!ReadRecords(in, Textures, ItemsOf(TextureCount), kTextureBytes,
+                   [&in](CString& name) { return name.ReadFromStream(in.Stream()); }))
+    return false;
 
-  // Blocks are read one by one even when the count claims more than the file holds: each takes
-  // at least eight bytes, so the loop ends at the end of the file with the failing block's
-  // messages.
   if (!in.Read(BlockCount) || !in.Read(Unknown0)) return false;
-  Blocks.Clear();
   const std::uint32_t blocks = ItemsOf(BlockCount);
-  if (in.CanHold(blocks, kBlockBytes)) Blocks.Reserve(static_cast<int>(blocks));
-  for (std::uint32_t i = 0; i < blocks; ++i) {
-    auto block = std::make_unique<CPSDLBlock>();
-    if (!block->Read(in)) {
-      ShowMessage("Index of ignored block: " + IntToStr(i));
-      return false;
-    }
-    Blocks.Add(std::move(block));
-  }
+  if (!ReadBlocks(in, Blocks, blocks)) return false;
 
-  std::uint8_t byte;
-  if (!in.Read(byte)) return false;  // the lead byte
-  BlockTypes.Clear();
-  for (;;) {
-    if (!in.Read(byte)) return false;
-    if (byte == kBlockTypesEnd) break;
-    BlockTypes.Emplace()->Value = byte;
-  }
-
+  std::uint8_t leadByte;
+  if (!in.Read(leadByte) || !ReadBlockTypes(in, BlockTypes)) return false;
   PropRules.Clear();
-  if (!in.CanHold(blocks, 1)) return false;
-  PropRules.Reserve(static_cast<int>(blocks));
-  for (std::uint32_t i = 0; i < blocks; ++i) {
-    if (!in.Read(byte)) return false;
-    PropRules.Emplace()->Value = byte;
-  }
+  if (!ReadRecords(in, PropRules, blocks, 1, [&in](CChar& rule) { return in.Read(rule.Value); }))
+    return false;
 
   for (CVertex3D& v : UnknownVectors)
     if (!v.ReadFromStream(in.Stream())) return false;
   if (!in.Read(Unknown1) || !in.Read(BlockPathCount)) return false;
-
   BlockPaths.Clear();
-  if (!in.CanHold(BlockPathCount, kBlockPathBytes)) return false;
-  BlockPaths.Reserve(static_cast<int>(BlockPathCount));
-  for (std::uint32_t i = 0; i < BlockPathCount; ++i) {
-    auto path = std::make_unique<CPSDLBlockPath>();
-    if (!path->Read(in)) return false;
-    BlockPaths.Add(std::move(path));
-  }
+  if (!ReadRecords(in, BlockPaths, BlockPathCount, kBlockPathBytes,
+                   [&in](CPSDLBlockPath& path) { return path.Read(in); }))
+    return false;
 
   readWhole_ = true;
   return true;
 }
 
-bool CPSDL::Read(int handle) { return detail::ReadFromHandle(*this, handle); }
+bool CPSDL::Read(int handle) {
+  return ReadOnHandle(handle, [this](CBinaryReader& in) { return Read(in); });
+}
 
 void CPSDL::CheckStorable() const {
   if (Vertices.Count() > kMaxLayoutVertices)
@@ -193,7 +182,9 @@ bool CPSDL::Write(CBinaryWriter& out) {
   return true;
 }
 
-bool CPSDL::Write(int handle) { return detail::WriteToHandle(*this, handle); }
+bool CPSDL::Write(int handle) {
+  return WriteOnHandle(handle, [this](CBinaryWriter& out) { return Write(out); });
+}
 
 bool CPSDL::LoadFromFile(const AnsiString& path) {
   std::unique_ptr<TFileStream> stream = TFileStream::TryOpen(path, TOpenMode::Read);

@@ -149,6 +149,75 @@ std::pair<int, int> AddRoad(TStringList& text, CPointTexts& points, const CAttri
   return {endLine, startLine};
 }
 
+// Which strips are roads: those with sidewalks that reach two intersections, or one with
+// `deadEnds`; with `withoutSidewalks` also those without sidewalks that reach one.
+struct SRoadRules {
+  bool deadEnds;
+  bool withoutSidewalks;
+};
+
+using TRoadEnds = std::vector<std::vector<CRoadIndex>>;
+
+// Writes every block's first strip that is a road, records its ends at their intersections and
+// in `ends`; answers the number of roads.
+int AddRoads(TStringList& text, CPSDL& layout, const CIntersectionIndex& intersections,
+             const SRoadRules& rules, TRoadEnds& ends) {
+  CPointTexts points(layout);
+  int roads = 0;
+  for (int b = 0; b < layout.Blocks.Count(); ++b) {
+    for (const CAttribute* strip : layout.Blocks[b]->Attributes) {
+      const bool sidewalks = strip->Id == AttributeId::RoadWithSidewalks;
+      if (!sidewalks && !(rules.withoutSidewalks && strip->Id == AttributeId::RoadWithoutSidewalks))
+        continue;
+      // A strip without a whole row has no ends to place.
+      const int n = strip->RefCount();
+      if (n < 2) continue;
+      const std::uint16_t startVertex = strip->Ref(0), endVertex = strip->Ref(n - 1);
+      const int start = intersections.NumberAt(startVertex);
+      const int end = intersections.NumberAt(endVertex);
+      const bool reached = start != 0 || end != 0;
+      const bool qualifies =
+          sidewalks ? (start != 0 && end != 0) || (rules.deadEnds && reached) : reached;
+      if (!qualifies) continue;
+
+      ++roads;
+      const auto [endLine, startLine] = AddRoad(text, points, *strip, roads, b, end, start);
+      const auto road = static_cast<std::uint16_t>(roads);
+      intersections.Record(startVertex, road);
+      intersections.Record(endVertex, road);
+      ends[start].push_back({start, roads, startLine});
+      ends[end].push_back({end, roads, endLine});
+      break;  // a block gives at most one road
+    }
+  }
+  return roads;
+}
+
+// Writes the intersections and completes the settings line of each road end with the road's
+// place in its intersection's "Roads:" list.
+void AddIntersections(TStringList& text, const CPSDL& layout,
+                      const CIntersectionIndex& intersections, const TRoadEnds& ends) {
+  const std::vector<int>& blocks = intersections.Blocks();
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const int b = blocks[i];
+    const CPSDLBlock& block = *layout.Blocks[b];
+    text.Add("Intersection " + IntToStr(number) + " {");
+    text.Add("  Block: " + IntToStr(b + 1));
+    text.Add("  Center: " + block.GetCenter(layout).ToText());
+    text.Add("  Roads: " + block.RoadsToText());
+    text.Add("}");
+    text.Add("");
+    for (const CRoadIndex& roadEnd : ends[number]) {
+      const int position = block.GetRoadPosition(static_cast<std::uint16_t>(roadEnd.Road));
+      if (position == -1) continue;
+      AnsiString& line = text[roadEnd.Line];
+      line.pop_back();
+      line += IntToStr(position);
+    }
+  }
+}
+
 }  // namespace
 
 std::uint16_t CPSDL::AddRoadToIntersection(std::uint16_t vertex, std::uint16_t road,
@@ -170,64 +239,18 @@ bool CPSDL::ExportRoadText(const AnsiString& path, bool deadEnds, bool withoutSi
                        " blocks; the road network can number at most " +
                        IntToStr(kMaxLayoutBlocks) + ".");
   const CIntersectionIndex intersections(*this, byBlockType);
-  const std::vector<int>& intersectionBlocks = intersections.Blocks();
+  const SRoadRules rules{deadEnds, withoutSidewalks};
   // The road ends recorded at each intersection, by intersection number.
-  std::vector<std::vector<CRoadIndex>> ends(intersectionBlocks.size() + 1);
+  TRoadEnds ends(intersections.Blocks().size() + 1);
 
   // The counts head the text; their lines are filled in once the counts are known.
   constexpr int kHeadLines = 4;
   TStringList text;
   for (int i = 0; i < kHeadLines; ++i) text.Add("");
-  CPointTexts points(*this);
-  int roads = 0;
-  for (int b = 0; b < Blocks.Count(); ++b) {
-    for (const CAttribute* strip : Blocks[b]->Attributes) {
-      const bool sidewalks = strip->Id == AttributeId::RoadWithSidewalks;
-      if (!sidewalks && !(withoutSidewalks && strip->Id == AttributeId::RoadWithoutSidewalks))
-        continue;
-      // A strip without a whole row has no ends to place.
-      const int n = strip->RefCount();
-      if (n < 2) continue;
-      const std::uint16_t startVertex = strip->Ref(0), endVertex = strip->Ref(n - 1);
-      const int start = intersections.NumberAt(startVertex);
-      const int end = intersections.NumberAt(endVertex);
-      const bool reached = start != 0 || end != 0;
-      const bool qualifies =
-          sidewalks ? (start != 0 && end != 0) || (deadEnds && reached) : reached;
-      if (!qualifies) continue;
+  const int roads = AddRoads(text, *this, intersections, rules, ends);
+  AddIntersections(text, *this, intersections, ends);
 
-      ++roads;
-      const auto [endLine, startLine] = AddRoad(text, points, *strip, roads, b, end, start);
-      const auto road = static_cast<std::uint16_t>(roads);
-      intersections.Record(startVertex, road);
-      intersections.Record(endVertex, road);
-      ends[start].push_back({start, roads, startLine});
-      ends[end].push_back({end, roads, endLine});
-      break;  // a block gives at most one road
-    }
-  }
-
-  for (std::size_t i = 0; i < intersectionBlocks.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
-    const int b = intersectionBlocks[i];
-    const CPSDLBlock& block = *Blocks[b];
-    text.Add("Intersection " + IntToStr(number) + " {");
-    text.Add("  Block: " + IntToStr(b + 1));
-    text.Add("  Center: " + block.GetCenter(*this).ToText());
-    text.Add("  Roads: " + block.RoadsToText());
-    text.Add("}");
-    text.Add("");
-    // The settings line of each road end names the road's place in the "Roads:" list.
-    for (const CRoadIndex& roadEnd : ends[number]) {
-      const int position = block.GetRoadPosition(static_cast<std::uint16_t>(roadEnd.Road));
-      if (position == -1) continue;
-      AnsiString& line = text[roadEnd.Line];
-      line.pop_back();
-      line += IntToStr(position);
-    }
-  }
-
-  const int intersectionCount = static_cast<int>(intersectionBlocks.size());
+  const int intersectionCount = static_cast<int>(intersections.Blocks().size());
   text[0] = "nRoads: " + IntToStr(roads);
   text[1] = "nIntersections: " + IntToStr(intersectionCount);
   text[2] = "nBlocks: " + IntToStr(Blocks.Count());

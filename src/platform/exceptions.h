@@ -43,10 +43,6 @@ class EFCreateError : public EFileError {
   using EFileError::EFileError;
 };
 
-}  // namespace quenby
-
-namespace quenby {
-
 // A value that a file format cannot hold (a text too long for its length byte, more items than
 // a 16-bit index addresses). Raised before anything is written, so no file gets a wrong length.
 class EFormatLimit : public Exception {

@@ -214,6 +214,4 @@ int StrToInt(std::string_view text) {
   return value;
 }
 
-AnsiString HexText(unsigned value, int digits) { return "0x" + IntToHex(value, digits); }
-
 }  // namespace quenby

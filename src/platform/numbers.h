@@ -28,8 +28,8 @@ AnsiString FloatToStrF(double value, int precision, int digits);
 // printf's "%.Nf" with '.', for file formats that were defined by it.
 AnsiString FormatFixed(double value, int decimals);
 
-// Strict conversions of the user's text: blanks around the number are allowed, nothing else.
-// They raise EConvertError naming the text.
+// Strict conversions of the user's text: blanks are allowed around a float and before an
+// integer, nothing else (so "12 " is no integer). They raise EConvertError naming the text.
 double StrToFloat(std::string_view text);
 int StrToInt(std::string_view text);
 // The same without raising. The float form refuses values that are not finite.
@@ -37,8 +37,5 @@ bool TryStrToFloat(std::string_view text, double& value);
 bool TryStrToInt(std::string_view text, int& value);
 // '.'-only conversion for file texts, independent of the user's format.
 bool TryParseFileFloat(std::string_view text, double& value);
-
-// Upper-case hexadecimal of a 32-bit value with a "0x" prefix, as the windows show flag words.
-AnsiString HexText(unsigned value, int digits);
 
 }  // namespace quenby

@@ -311,14 +311,6 @@ bool ForceDirectories(std::string_view path) {
   return fs::is_directory(ToFs(real), ec);
 }
 
-bool RemoveDir(std::string_view path) {
-  const AnsiString real = ResolvePath(path);
-  std::error_code ec;
-  const TFolderChange change(real);
-  const bool removed = fs::remove(ToFs(real), ec);
-  return removed && !ec;
-}
-
 bool MatchesMask(std::string_view name, std::string_view mask) {
   if (mask == "*.*" || mask == "*") return true;
   // Iterative wildcard match with one back-tracking point.

@@ -58,7 +58,6 @@ bool ReplaceFile(std::string_view from, std::string_view to);
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 bool CreateDir(std::string_view path);
 bool ForceDirectories(std::string_view path);
-bool RemoveDir(std::string_view path);
 
 // What a listing returns.
 enum class TListKind { Files, Folders, Both };

@@ -268,6 +268,27 @@ TEST(CPathset, MergeJoinsPathsOfOneModelIntoTheFirst) {
   EXPECT_FALSE(set.Delete(4));
 }
 
+TEST(CPathset, MergeComparesTheWholeNameField) {
+  // Three directed "lamp" paths; the second holds other bytes after its name's zero.
+  test::ByteBuilder b;
+  b.Text("PTH1").I32(3).I32(0x90);
+  using namespace std::string_literals;
+  for (const std::string& field : {"lamp"s, "lamp\0old"s, "lamp"s}) {
+    b.Padded(field, 32).I32(1).I32(0);
+    b.I32(0).F32(1).F32(0).F32(0);
+    b.U8(kPathLines).U8(0).U16(0);
+  }
+  test::TempDir dir;
+  test::WriteBytes(dir / "props.pathset", b.bytes());
+  CPathset set;
+  ASSERT_TRUE(set.LoadFromFile(dir / "props.pathset"));
+  ASSERT_EQ(set.Get(1)->Name(), "lamp");
+  EXPECT_EQ(set.MergeDuplicates(kPathLines), 1);
+  ASSERT_EQ(set.Count(), 2);
+  EXPECT_EQ(set.Get(0)->Count(), 2);
+  EXPECT_EQ(set.Get(1)->Count(), 1);
+}
+
 // --- the centre of gravity of a prop's tuning file ---
 
 TEST(ReadBangerCG, TakesTheFirstCgLineInEveryLocale) {
