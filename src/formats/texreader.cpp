@@ -34,7 +34,11 @@ int ReadUpTo(int handle, void* buffer, int count) {
 // The bytes of a pixel table of `count` bytes that the file holds: a header may claim far more
 // pixels than a short file has, and the table is read into a buffer of this size.
 int HeldBytes(int handle, std::int64_t count) {
-  const std::int64_t remaining = CBinaryReader::OfHandle(handle).Remaining();
+  std::int64_t remaining = 0;
+  ReadOnHandle(handle, [&](CBinaryReader& in) {
+    remaining = in.Remaining();
+    return true;
+  });
   return static_cast<int>(std::clamp<std::int64_t>(remaining, 0, count));
 }
 
