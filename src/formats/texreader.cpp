@@ -34,11 +34,8 @@ int ReadUpTo(int handle, void* buffer, int count) {
 // The bytes of a pixel table of `count` bytes that the file holds: a header may claim far more
 // pixels than a short file has, and the table is read into a buffer of this size.
 int HeldBytes(int handle, std::int64_t count) {
-  std::int64_t remaining = 0;
-  ReadOnHandle(handle, [&](CBinaryReader& in) {
-    remaining = in.Remaining();
-    return true;
-  });
+  const TFileStream* stream = HandleStream(handle);
+  const std::int64_t remaining = stream ? stream->Size() - stream->Position() : 0;
   return static_cast<int>(std::clamp<std::int64_t>(remaining, 0, count));
 }
 
