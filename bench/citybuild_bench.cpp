@@ -9,6 +9,7 @@
 #include "builder/scenesort.h"
 #include "platform/paths.h"
 #include "support/files.h"
+#include "support/samplecity.h"
 #include "support/sampletown.h"
 #include "support/scripted_dialogs.h"
 
@@ -31,19 +32,13 @@ void BuildTown(benchmark::State& state, bool routeMap) {
   const int size = static_cast<int>(state.range(0));
   const test::STownFiles& town = Town(size);
   test::ScriptedDialogs dialogs;  // the police cars keep their model
-  SCityBuildOptions options;
-  options.PsdlPath = ExtractFilePath(town.scene) + "city/town.psdl";
-  options.Prefix = "town";
-  options.CreateBai = routeMap;
-  options.CreateLMAP = true;
-  options.CreateMap = true;
   C3DModel scene;
+  SCityBuildOptions options;
   for (auto _ : state) {
     state.PauseTiming();
     LoadCityScene(town.scene, scene, nullptr);
-    options.Materials.clear();
-    const TStringList textures = scene.GetTextureNames();
-    for (int i = 0; i < textures.Count(); ++i) options.Materials.push_back({textures[i], true});
+    options = test::SampleCityOptions(scene, ExtractFilePath(town.scene) + "city/town.psdl");
+    options.CreateBai = routeMap;
     state.ResumeTiming();
     if (!BuildCity(scene, options, nullptr).Succeeded()) state.SkipWithError("build failed");
   }

@@ -32,6 +32,7 @@
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/paths.h"
+#include "support/samplecity.h"
 
 namespace quenby::fuzz {
 
@@ -226,13 +227,7 @@ void RunCityBuild(TFuzzBytes bytes) {
   C3DModel model;
   LoadCityScene(scene, model, nullptr);
 
-  SCityBuildOptions options;
-  options.PsdlPath = Scratch().Path("game/city/town.psdl");
-  options.Prefix = "town";
-  const TStringList textures = model.GetTextureNames();
-  for (int i = 0; i < textures.Count(); ++i) options.Materials.push_back({textures[i], true});
-  options.CreateLMAP = true;
-  options.CreateMap = true;
+  SCityBuildOptions options = test::SampleCityOptions(model, Scratch().Path("game/city/town.psdl"));
   options.CreateBodies = true;
   BuildCity(model, options, nullptr);
 }

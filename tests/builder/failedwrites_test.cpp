@@ -55,6 +55,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/files.h"
+#include "support/samplecity.h"
 #include "support/sampletown.h"
 #include "support/scripted_dialogs.h"
 
@@ -102,14 +103,7 @@ class TTown {
     return scene;
   }
   static SCityBuildOptions BuildOptions(const C3DModel& scene, const AnsiString& psdl) {
-    SCityBuildOptions options;
-    options.PsdlPath = psdl;
-    options.Prefix = "town";
-    options.CreateLMAP = true;
-    options.CreateMap = true;
-    const TStringList textures = scene.GetTextureNames();
-    for (int i = 0; i < textures.Count(); ++i) options.Materials.push_back({textures[i], true});
-    return options;
+    return test::SampleCityOptions(scene, psdl);
   }
   static int MeshIndex(const C3DModel& scene, const AnsiString& name) {
     for (int i = 0; i < scene.Meshes.Count(); ++i)

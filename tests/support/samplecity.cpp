@@ -7,6 +7,17 @@
 
 namespace quenby::test {
 
+SCityBuildOptions SampleCityOptions(const C3DModel& scene, const AnsiString& psdlPath) {
+  SCityBuildOptions options;
+  options.PsdlPath = psdlPath;
+  options.Prefix = "town";
+  const TStringList textures = scene.GetTextureNames();
+  for (int i = 0; i < textures.Count(); ++i) options.Materials.push_back({textures[i], true});
+  options.CreateLMAP = true;
+  options.CreateMap = true;
+  return options;
+}
+
 SCityBuildResult BuildSampleCity(const AnsiString& folder, int size, IProgress* progress) {
   const STownFiles town = WriteSampleTown(folder, size);
   ForceDirectories(folder + "/city");
@@ -17,14 +28,7 @@ SCityBuildResult BuildSampleCity(const AnsiString& folder, int size, IProgress* 
   if (!lists.Unknown.empty() || !MissingBounds(lists.Objects).empty())
     throw Exception("The sample town breaks the naming convention.");
 
-  SCityBuildOptions options;
-  options.PsdlPath = folder + "/city/town.psdl";
-  options.Prefix = "town";
-  const TStringList textures = scene.GetTextureNames();
-  for (int i = 0; i < textures.Count(); ++i) options.Materials.push_back({textures[i], true});
-  options.CreateLMAP = true;
-  options.CreateMap = true;
-  return BuildCity(scene, options, progress);
+  return BuildCity(scene, SampleCityOptions(scene, folder + "/city/town.psdl"), progress);
 }
 
 }  // namespace quenby::test

@@ -11,6 +11,10 @@
 
 namespace quenby::test {
 
+// A build with the sample city's options: prefix "town", every texture of `scene` copied, the
+// lightmap and the overview map made, and the layout written to `psdlPath`.
+SCityBuildOptions SampleCityOptions(const C3DModel& scene, const AnsiString& psdlPath);
+
 // Writes the town of size x size intersections and builds its city; a second call builds the
 // city again over the first. Raises what the build raises, and an
 // Exception when the town breaks the naming convention.
