@@ -62,12 +62,14 @@ AnsiString BoundText(const CMesh& bound, TBoundTextLayout layout) {
   return text;
 }
 
+AnsiString BoundFileName(const AnsiString& fileName) { return fileName + kBoundSuffix; }
+
 bool WriteBoundText(const CMesh& bound, const AnsiString& geometryFolder,
                     const AnsiString& fileName) {
   CheckSafeName(fileName, "bound name");
   const AnsiString folder = IncludeTrailingPathDelimiter(geometryFolder) + kBoundFolder;
   if (!DirectoryExists(folder)) ForceDirectories(folder);
-  return SaveText(folder + fileName + kBoundSuffix, BoundText(bound, TBoundTextLayout::Tab));
+  return SaveText(folder + BoundFileName(fileName), BoundText(bound, TBoundTextLayout::Tab));
 }
 
 bool WriteBoundTextPlain(const CMesh& bound, const AnsiString& path) {

@@ -29,6 +29,9 @@ enum class TBoundTextLayout { Tab, Blank };
 // The whole text of the bound, every line ending in CR LF.
 AnsiString BoundText(const CMesh& bound, TBoundTextLayout layout);
 
+// The name of the city build's bound file for `fileName`: fileName + "_BOUND.bnd".
+AnsiString BoundFileName(const AnsiString& fileName);
+
 // The city build's bound: the tab layout written to geometryFolder + "..\bound\" + fileName +
 // "_BOUND.bnd", the bound folder created when missing. Raises EUnsafeName for a file name that
 // would leave the folder and EFCreateError when the file cannot be created; false when the

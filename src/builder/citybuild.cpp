@@ -9,6 +9,7 @@
 #include "builder/genprops.h"
 #include "builder/gentrees.h"
 #include "builder/lodsiblings.h"
+#include "builder/pkgbody.h"
 #include "builder/psdlgenerator.h"
 #include "builder/safename.h"
 #include "builder/scenesort.h"
@@ -98,10 +99,8 @@ class CCityBuild {
     Fail(DeleteFilesInDir(files_.Textures()));
 
     Line("Changing textures names in meshes...");
-    const int lines = static_cast<int>(options_.Materials.size());
-    for (int i = 0; i < scene_.Materials.Count() && i < lines; ++i)
-      if (options_.Materials[i].Prefixed)
-        scene_.Materials[i]->Texture = prefix_ + scene_.Materials[i]->Texture;
+    const std::vector<AnsiString> textures = PrefixedTextures(scene_, options_.Materials, prefix_);
+    for (int i = 0; i < scene_.Materials.Count(); ++i) scene_.Materials[i]->Texture = textures[i];
 
     Line("Copying textures and adding prefixs...");
     Fail(CopyTexturesWithPrefix(files_.SourceTextures(), files_.Textures(), prefix_,
@@ -236,6 +235,47 @@ bool IsHighDetailObject(const AnsiString& name) {
          name[1] == kHighLetter;
 }
 
+// A file of the city named CITY + Suffix, and the options that make it.
+struct SCityFile {
+  const char* Suffix;
+  bool SCityBuildOptions::*Needs;
+  bool SCityBuildOptions::*AlsoNeeds;
+};
+
+constexpr SCityFile kCityFiles[] = {
+    {kPsdlExtension, &SCityBuildOptions::CreatePSDL, &SCityBuildOptions::CreatePSDL},
+    {"_bai.txt", &SCityBuildOptions::CreatePSDL, &SCityBuildOptions::CreateBai},
+    {".bai", &SCityBuildOptions::CreatePSDL, &SCityBuildOptions::CreateBai},
+    {"_log.txt", &SCityBuildOptions::CreatePSDL, &SCityBuildOptions::CreateBai},
+    {".lmap", &SCityBuildOptions::CreatePSDL, &SCityBuildOptions::CreateLMAP},
+    {".inst", &SCityBuildOptions::CreateInst, &SCityBuildOptions::CreateInst},
+};
+
+// The city's own files that the options make must all be names a save can write; the overview
+// map is exported as an object named CITY with the prefix "hudmap_".
+void CheckCityFiles(const AnsiString& city, const SCityBuildOptions& options) {
+  for (const SCityFile& file : kCityFiles)
+    if (options.*file.Needs && options.*file.AlsoNeeds) CheckSavedFileName(city + file.Suffix);
+  if (!options.CreatePSDL || !options.CreateMap) return;
+  C3DModel map;
+  map.Meshes.Emplace(city);
+  CheckObjectExport(kHudMapPrefix, city, FindLODSiblings(map, city), false);
+}
+
+// What CreatePKGFiles would refuse: the names of every package and bound, and the shaders every
+// package holds, one per material.
+void CheckPackages(const C3DModel& scene, const AnsiString& prefix,
+                   const std::vector<AnsiString>& textures, bool autoBound) {
+  const CMeshNames names(scene);
+  bool any = false;
+  for (const CMesh* mesh : scene.Meshes) {
+    if (!IsHighDetailObject(mesh->Name())) continue;
+    CheckObjectExport(prefix, mesh->Name(), FindLODSiblings(names, mesh->Name()), autoBound);
+    any = true;
+  }
+  if (any) CheckShaderTextures(textures);
+}
+
 }  // namespace
 
 SCityPaths CityPathsOf(const AnsiString& psdlPath) {
@@ -252,16 +292,38 @@ AnsiString CompletePrefix(const AnsiString& prefix) {
   return prefix + kPrefixEnd;
 }
 
-void CheckCityBuild(const C3DModel& scene, const SCityBuildOptions& options) {
+std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
+                                         const std::vector<SMaterialLine>& materials,
+                                         const AnsiString& prefix) {
+  std::vector<AnsiString> textures;
+  for (int i = 0; i < scene.Materials.Count(); ++i) {
+    const bool prefixed = i < static_cast<int>(materials.size()) && materials[i].Prefixed;
+    textures.push_back(prefixed ? prefix + scene.Materials[i]->Texture
+                                : scene.Materials[i]->Texture);
+  }
+  return textures;
+}
+
+void CheckCityBuild(C3DModel& scene, const SCityBuildOptions& options) {
   const AnsiString prefix = CompletePrefix(options.Prefix);
   CheckSafeName(prefix, "prefix");
   const AnsiString city = CityPathsOf(options.PsdlPath).City;
   if (city.empty()) throw EUnsafeName("The city's street layout needs a file name.");
   CheckSafeName(city, "city name");
+  CheckCityFiles(city, options);
   for (const CMesh* mesh : scene.Meshes)
     if (NameBecomesFileName(mesh->Name())) CheckSafeName(mesh->Name(), "object");
-  if (options.CreateInst && options.GenerateTrees)
-    CheckTreePlanting(scene, prefix, options.TreeThreshold);
+
+  // In the order of the build's steps, so that the refusal is the one the build would meet.
+  const std::vector<AnsiString> textures = PrefixedTextures(scene, options.Materials, prefix);
+  if (options.CreatePSDL) CheckStreetLayout(scene, textures);
+  CheckPackages(scene, prefix, textures, options.AutoBound);
+  if (options.CreateInst) {
+    CheckObjectList(scene, prefix);
+    if (options.GenerateTrees) CheckTreePlanting(scene, prefix, options.TreeThreshold);
+  }
+  if (options.CreatePathset) CheckPropsPathset(scene, prefix);
+  if (options.CreateDecals) CheckDecalsPathset(scene, textures);
 }
 
 SCityBuildResult BuildCity(C3DModel& scene, const SCityBuildOptions& options, IProgress* progress) {

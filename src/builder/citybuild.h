@@ -76,10 +76,25 @@ SCityPaths CityPathsOf(const AnsiString& psdlPath);
 // The prefix with "_" appended when it is not empty and does not end in one.
 AnsiString CompletePrefix(const AnsiString& prefix);
 
-// Raises, before the build changes anything, what can be foreseen: EUnsafeName for a prefix,
-// city name or object name that cannot become part of a file name (scenesort.h), and for trees
-// an area threshold that is not above 0 or would plant too many (gentrees.h).
-void CheckCityBuild(const C3DModel& scene, const SCityBuildOptions& options);
+// The texture name each scene material will carry, in material order: prefix + its texture
+// when its material line is prefixed, else its texture as it is.
+std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
+                                         const std::vector<SMaterialLine>& materials,
+                                         const AnsiString& prefix);
+
+// Raises, before the build changes any file, everything a writer of the build would refuse,
+// computed from the names the build will make (the completed prefix, the city name, object
+// names, the textures as PrefixedTextures names them):
+//   - EUnsafeName for a prefix, city name or object name that cannot become part of a file
+//     name (scenesort.h), and for a file name of the city, a package, a bound or a tuning file
+//     that could not be saved (safename.h);
+//   - EFormatLimit for what a file cannot store: street meshes over their vertex limit and
+//     texture names over 254 characters (street layout, package shaders), package names over
+//     126 characters (object list, its trees), path names over 32 characters (props, decals);
+//   - Exception for an area threshold that is not above 0 or would plant too many trees.
+// With the street layout, its meshes are cleaned first as the layout cleans them (which
+// changes the scene, not what the build makes of it).
+void CheckCityBuild(C3DModel& scene, const SCityBuildOptions& options);
 
 // Builds the city (CheckCityBuild first). The scene is changed on the way (prefixed textures,
 // centred meshes, lifted props) and must be opened again for another build; emptying it is the

@@ -65,19 +65,30 @@ void CheckBodyName(const AnsiString& name) {
 
 }  // namespace
 
+AnsiString PackageFileName(const AnsiString& prefix, const AnsiString& name) {
+  return prefix + name + kPackageExtension;
+}
+
+void CheckObjectExport(const AnsiString& prefix, const AnsiString& name,
+                       const SLODSiblings& siblings, bool autoBound) {
+  CheckSafeName(prefix, "prefix");
+  CheckSafeName(name, "object");
+  CheckSavedFileName(PackageFileName(prefix, name));
+  if (siblings.Bound >= 0 || autoBound) CheckSavedFileName(BoundFileName(prefix + name));
+}
+
 bool ExportObjectToPKG(C3DModel& scene, int position, const AnsiString& geometryFolder,
                        bool overwrite, const AnsiString& prefix, bool additionalBodies,
                        bool autoBound, const CMeshNames* names) {
   CMesh& object = *scene.Meshes[position];
   const AnsiString name = object.Name();
-  CheckSafeName(prefix, "prefix");
-  CheckSafeName(name, "object");
-  const AnsiString folder = IncludeTrailingPathDelimiter(geometryFolder);
-  const AnsiString path = folder + prefix + name + kPackageExtension;
-  if (!overwrite && FileExists(path)) return true;
-
   const SLODSiblings siblings =
       names ? FindLODSiblings(*names, name) : FindLODSiblings(scene, name);
+  CheckObjectExport(prefix, name, siblings, autoBound);
+  const AnsiString folder = IncludeTrailingPathDelimiter(geometryFolder);
+  const AnsiString path = folder + PackageFileName(prefix, name);
+  if (!overwrite && FileExists(path)) return true;
+
   CPKG package;
   AddEntry(package, kHighEntry, BuildPKGBody(scene, position));
   const std::array<int, 3> sources = LowerSources(siblings, position, additionalBodies);

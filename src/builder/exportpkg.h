@@ -17,6 +17,16 @@
 
 namespace quenby {
 
+// The package file of the object `name`: prefix + name + ".pkg".
+AnsiString PackageFileName(const AnsiString& prefix, const AnsiString& name);
+
+// The refusals of ExportObjectToPKG that its names decide, raised as it raises them before it
+// writes anything: EUnsafeName for a prefix or name that would lead outside the folder, or for
+// a package or bound (the bound sibling, or the object itself with `autoBound`) whose file name
+// could not be saved.
+void CheckObjectExport(const AnsiString& prefix, const AnsiString& name,
+                       const SLODSiblings& siblings, bool autoBound);
+
 // Writes geometryFolder + prefix + NAME + ".pkg" for the object at `position`, and its text
 // bound prefix + NAME + "_BOUND.bnd" in geometryFolder + "..\bound\". When the package exists
 // and `overwrite` is off nothing is written and the answer is true.

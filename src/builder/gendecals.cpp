@@ -1,6 +1,7 @@
 #include "builder/gendecals.h"
 
 #include <array>
+#include <vector>
 
 #include "formats/pathsetfile.h"
 
@@ -13,24 +14,44 @@ constexpr std::size_t kQuadEdges = 4;
 // The outline runs round the quad; the game wants its corners as two rows.
 constexpr std::array<std::size_t, kQuadEdges> kCornerEdges{0, 1, 3, 2};
 
-// The texture name of the decal's first face's material; false when it has none.
-bool DecalTexture(const C3DModel& scene, const CMesh& decal, AnsiString& texture) {
+// The texture of the decal's first face's material, by material from `textures`; false when it
+// has none.
+bool DecalTexture(const CMesh& decal, const std::vector<AnsiString>& textures,
+                  AnsiString& texture) {
   if (decal.FaceCount() == 0) return false;
   const int material = decal.Faces[0]->material;
-  if (material < 0 || material >= scene.Materials.Count()) return false;
-  texture = scene.Materials[material]->Texture;
+  if (material < 0 || material >= static_cast<int>(textures.size())) return false;
+  texture = textures[material];
   return true;
+}
+
+std::vector<AnsiString> TexturesOf(const C3DModel& scene) {
+  std::vector<AnsiString> textures;
+  for (const CMaterial* material : scene.Materials) textures.push_back(material->Texture);
+  return textures;
 }
 
 }  // namespace
 
+void CheckDecalsPathset(const C3DModel& scene, const std::vector<AnsiString>& textures) {
+  CPath path;
+  for (const CMesh* decal : scene.Meshes) {
+    AnsiString texture;
+    if (decal->Name() != kDecalName || !DecalTexture(*decal, textures, texture)) continue;
+    // Only a name that does not fit needs the outline, which decides whether the decal is in.
+    if (texture.size() <= static_cast<std::size_t>(CPath::kNameBytes)) continue;
+    if (decal->GetPerimeter(0).size() == kQuadEdges) path.SetName(texture);
+  }
+}
+
 bool CreateDecalsPathset(const C3DModel& scene, const AnsiString& pathsetPath) {
+  const std::vector<AnsiString> textures = TexturesOf(scene);
   CPathset set;
   for (const CMesh* decal : scene.Meshes) {
     if (decal->Name() != kDecalName) continue;
     const TEdgeList outline = decal->GetPerimeter(0);
     AnsiString texture;
-    if (outline.size() != kQuadEdges || !DecalTexture(scene, *decal, texture)) continue;
+    if (outline.size() != kQuadEdges || !DecalTexture(*decal, textures, texture)) continue;
     auto path = std::make_unique<CPath>(kPathPoints);
     path->SetName(texture);
     for (const std::size_t edge : kCornerEdges) {

@@ -3,6 +3,8 @@
 // texture of its first face's material.
 #pragma once
 
+#include <vector>
+
 #include "model/model3d.h"
 #include "platform/ansistring.h"
 
@@ -14,6 +16,10 @@ namespace quenby {
 //
 // Answers false when the path set could not be written (the old one then stays). Raises
 // EFormatLimit, before anything is written, for a texture name over 32 characters.
+// The refusal of CreateDecalsPathset, raised as it raises it, for a scene whose materials will
+// carry `textures` (one per material, in order).
+void CheckDecalsPathset(const C3DModel& scene, const std::vector<AnsiString>& textures);
+
 bool CreateDecalsPathset(const C3DModel& scene, const AnsiString& pathsetPath);
 
 }  // namespace quenby

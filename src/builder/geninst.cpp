@@ -38,15 +38,24 @@ float HeadingOf(const C3DModel& scene, int position, const CAliasTable& aliases)
 
 }  // namespace
 
+void CheckObjectList(const C3DModel& scene, const AnsiString& prefix) {
+  CheckSafeName(prefix, "prefix");
+  CInstComponentHeader header;
+  for (const CMesh* object : scene.Meshes) {
+    if (!IsPlacedObject(object->Name())) continue;
+    CheckSafeName(object->Name(), "object");
+    header.SetPackageName(prefix + HighBodyName(object->Name()));
+  }
+}
+
 bool CreateINSTFromScene(C3DModel& scene, const AnsiString& instPath, const AnsiString& prefix,
                          char aliasLetter) {
-  CheckSafeName(prefix, "prefix");
+  CheckObjectList(scene, prefix);
   CInst inst(true);
   const CAliasTable aliases(scene, kPlacedLetter, aliasLetter);
   for (int i = 0; i < scene.Meshes.Count(); ++i) {
     CMesh& object = *scene.Meshes[i];
     if (!IsPlacedObject(object.Name())) continue;
-    CheckSafeName(object.Name(), "object");
     auto entry = std::make_unique<CInstSimpleComponent>();
     entry->SetScaleAngle(1, HeadingOf(scene, i, aliases));
     entry->X = object.Center.x;

@@ -25,6 +25,9 @@ namespace quenby {
 // Answers false when the file could not be written (the old one then stays). Raises EUnsafeName
 // for a prefix or object name that cannot name a package file, and EFormatLimit for a package
 // name the file cannot hold, before anything is written.
+// The refusals of CreateINSTFromScene, raised as it raises them before it writes anything.
+void CheckObjectList(const C3DModel& scene, const AnsiString& prefix);
+
 bool CreateINSTFromScene(C3DModel& scene, const AnsiString& instPath, const AnsiString& prefix,
                          char aliasLetter);
 

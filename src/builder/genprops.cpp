@@ -123,9 +123,24 @@ void WriteBangerData(const CVertex& size, const AnsiString& folder, const AnsiSt
   lines.SaveToFile(path);
 }
 
+void CheckPropsPathset(const C3DModel& scene, const AnsiString& prefix) {
+  CheckSafeName(prefix, "prefix");
+  CPath path;
+  for (const CMesh* object : scene.Meshes) {
+    const bool placed = IsPlacedProp(object->Name());
+    if (!placed && !IsPropBound(object->Name())) continue;
+    CheckSafeName(object->Name(), "prop");
+    const AnsiString name = prefix + HighBodyName(object->Name());
+    if (placed)
+      path.SetName(name);
+    else
+      CheckSavedFileName(name + kTuningExtension);
+  }
+}
+
 bool CreatePropsPathset(const C3DModel& scene, const AnsiString& pathsetPath,
                         const AnsiString& prefix, char aliasLetter) {
-  CheckSafeName(prefix, "prefix");
+  CheckPropsPathset(scene, prefix);
   const CAliasTable aliases(scene, kPropLetter, aliasLetter);
   CPathset set;
   std::vector<const CMesh*> bounds;
@@ -133,7 +148,6 @@ bool CreatePropsPathset(const C3DModel& scene, const AnsiString& pathsetPath,
     const CMesh& object = *scene.Meshes[i];
     const bool placed = IsPlacedProp(object.Name());
     if (!placed && !IsPropBound(object.Name())) continue;
-    CheckSafeName(object.Name(), "prop");
     if (placed)
       set.Add(PropPath(scene, i, aliases, prefix + HighBodyName(object.Name())));
     else

@@ -81,6 +81,11 @@ void Plant(SPlanting& planting, const STriangle& triangle, int depth) {
 
 bool IsGround(const AnsiString& name) { return StartsWith(name, kGroundPrefix); }
 
+// GT5 plants the package of the tree model TH5.
+AnsiString TreePackageName(const AnsiString& prefix, const AnsiString& ground) {
+  return prefix + kTreeModel + ground.substr(kNameRest);
+}
+
 // The object's block index field: its LinkIndex + 1, which must fit 16 bits.
 std::uint16_t BlockField(const CMesh& object) {
   const int block = object.LinkIndex + 1;
@@ -110,6 +115,7 @@ void CheckTreePlanting(const C3DModel& scene, const AnsiString& prefix, float th
     if (!IsGround(object->Name())) continue;
     CheckSafeName(object->Name(), "object");
     BlockField(*object);
+    CInstComponentHeader().SetPackageName(TreePackageName(prefix, object->Name()));
     for (int f = 0; f < object->FaceCount(); ++f)
       planned += TreesOnArea(CalcTriangleArea(object->GetFaceTriangle(f)), threshold);
     if (planned > kMaxTrees) ThrowTooManyTrees(object->Name(), threshold);
@@ -127,7 +133,7 @@ int AddTreesToINST(const C3DModel& scene, const AnsiString& instPath, const Ansi
   int budget = kMaxTrees;
   for (const CMesh* object : scene.Meshes) {
     if (!IsGround(object->Name())) continue;
-    const AnsiString package = prefix + kTreeModel + object->Name().substr(kNameRest);
+    const AnsiString package = TreePackageName(prefix, object->Name());
     SPlanting planting{inst,           package, BlockField(*object), yOffset, threshold,
                        object->Name(), budget};
     for (int f = 0; f < object->FaceCount(); ++f) Plant(planting, object->GetFaceTriangle(f), 0);

@@ -32,8 +32,9 @@ int AddTreesToINST(const C3DModel& scene, const AnsiString& instPath, const Ansi
                    float yOffset, float threshold, IProgress* progress = nullptr);
 
 // The refusals of AddTreesToINST that can be foreseen without planting, raised as it raises
-// them: a threshold not above 0 or planting more than kMaxTrees trees, and a prefix or ground
-// object name that cannot name a package file. A build asks this before it changes any file.
+// them: a threshold not above 0 or planting more than kMaxTrees trees, a prefix or ground
+// object name that cannot name a package file, and a package name the list cannot hold. A build
+// asks this before it changes any file.
 void CheckTreePlanting(const C3DModel& scene, const AnsiString& prefix, float threshold);
 
 // The trees of one triangle (corners in scene coordinates): below the threshold one tree at its

@@ -99,6 +99,15 @@ TByteColor ColorBytes(const TColor4& color) {
   return ColorToBytes(TFloatColor{color[0], color[1], color[2], color[3]});
 }
 
+// The shader texture of material `i`, raising EFormatLimit that names the material.
+void AssignShaderTexture(CString& stored, int i, const AnsiString& texture) {
+  try {
+    stored.Assign(ShaderTextureName(texture));
+  } catch (const EFormatLimit& e) {
+    throw EFormatLimit("Material " + IntToStr(i) + ": " + e.Message());
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<CPKGStrip> BuildPKGStrip(const CMesh& mesh, int material, int& face) {
@@ -131,17 +140,19 @@ std::unique_ptr<CPKGFileData_HKLVL> BuildPKGBody(const C3DModel& scene, int posi
   return body;
 }
 
+void CheckShaderTextures(const std::vector<AnsiString>& textures) {
+  CString stored;
+  for (std::size_t i = 0; i < textures.size(); ++i)
+    AssignShaderTexture(stored, static_cast<int>(i), textures[i]);
+}
+
 std::unique_ptr<CPKGFileData_Shaders> BuildPKGShaders(const C3DModel& scene) {
   auto shaders = std::make_unique<CPKGFileData_Shaders>();
   shaders->Shaders.Reserve(scene.Materials.Count());
   for (int i = 0; i < scene.Materials.Count(); ++i) {
     const CMaterial& material = *scene.Materials[i];
     auto shader = std::make_unique<CIntPKGShader>();
-    try {
-      shader->Texture.Assign(ShaderTextureName(material.Texture));
-    } catch (const EFormatLimit& e) {
-      throw EFormatLimit("Material " + IntToStr(i) + ": " + e.Message());
-    }
+    AssignShaderTexture(shader->Texture, i, material.Texture);
     shader->Ambient = ColorBytes(material.Ambient);
     shader->Diffuse = ColorBytes(material.Diffuse);
     shader->Shininess = kShaderShininess;

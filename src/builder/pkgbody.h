@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "formats/pkggeometry.h"
 #include "formats/pkgshaders.h"
@@ -31,6 +32,9 @@ std::unique_ptr<CPKGFileData_HKLVL> BuildPKGBody(const C3DModel& scene, int posi
 // ambient and diffuse colours as bytes, a black specular and shininess 0.5. Raises
 // EFormatLimit, naming it, for a texture name the file cannot hold.
 std::unique_ptr<CPKGFileData_Shaders> BuildPKGShaders(const C3DModel& scene);
+
+// Raises what BuildPKGShaders raises for a scene whose materials carry `textures`.
+void CheckShaderTextures(const std::vector<AnsiString>& textures);
 
 // The texture name a shader stores: up to (not including) the last ".", or the whole name.
 AnsiString ShaderTextureName(const AnsiString& texture);

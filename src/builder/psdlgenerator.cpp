@@ -264,24 +264,44 @@ void AddStreetAttributes(CPSDLBlock& block, const SStreetRule& rule, const CMesh
 
 }  // namespace
 
-int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
-  // Clean every street mesh first, so that the layout is refused before it changes when the
-  // street meshes hold more vertices than its references can address.
-  const int meshCount = scene.Meshes.Count();
-  std::vector<const SStreetRule*> rules(meshCount, nullptr);
-  long long streetVertices = 0;
-  for (int i = 0; i < meshCount; ++i) {
-    CMesh& mesh = *scene.Meshes[i];
-    rules[i] = FindStreetRule(mesh.Name());
-    if (!rules[i]) continue;
-    CleanStreetMesh(mesh);
-    streetVertices += mesh.VertexCount();
+long long CleanStreetMeshes(C3DModel& scene) {
+  long long vertices = 0;
+  for (CMesh* mesh : scene.Meshes) {
+    if (!FindStreetRule(mesh->Name())) continue;
+    CleanStreetMesh(*mesh);
+    vertices += mesh->VertexCount();
   }
+  return vertices;
+}
+
+AnsiString PSDLTextureName(const AnsiString& texture) {
+  constexpr std::size_t kExtensionLength = 4;
+  AnsiString name = texture;
+  if (Contains(name, "."))
+    name.resize(name.size() > kExtensionLength ? name.size() - kExtensionLength : 0);
+  return name;
+}
+
+void CheckStreetLayout(C3DModel& scene, const std::vector<AnsiString>& textures) {
+  const long long streetVertices = CleanStreetMeshes(scene);
   if (streetVertices > kMaxStreetVertices)
     throw EFormatLimit(
         "The street meshes of the scene hold " + IntToStr(static_cast<int>(streetVertices)) +
         " vertices; a street layout can refer to at most " + IntToStr(kMaxStreetVertices) + ".");
+  // The layout's own texture names raise what they cannot store.
+  for (const AnsiString& texture : textures) CString(PSDLTextureName(texture));
+}
 
+int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
+  // Clean every street mesh first, so that the layout is refused before it changes when the
+  // street meshes hold more vertices than its references can address.
+  std::vector<AnsiString> textures;
+  for (const CMaterial* material : scene.Materials) textures.push_back(material->Texture);
+  CheckStreetLayout(scene, textures);
+
+  const int meshCount = scene.Meshes.Count();
+  std::vector<const SStreetRule*> rules(meshCount, nullptr);
+  for (int i = 0; i < meshCount; ++i) rules[i] = FindStreetRule(scene.Meshes[i]->Name());
   AddSceneTextures(layout, scene);
   CBlockTable blocks(layout);
   int vertexBase = 0;
@@ -312,13 +332,8 @@ int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
 }
 
 void AddSceneTextures(CPSDL& layout, const C3DModel& scene) {
-  constexpr std::size_t kExtensionLength = 4;
-  for (const CMaterial* material : scene.Materials) {
-    AnsiString name = material->Texture;
-    if (Contains(name, "."))
-      name.resize(name.size() > kExtensionLength ? name.size() - kExtensionLength : 0);
-    layout.Textures.Emplace()->Assign(name);
-  }
+  for (const CMaterial* material : scene.Materials)
+    layout.Textures.Emplace()->Assign(PSDLTextureName(material->Texture));
 }
 
 int AddObjectVertices(CPSDL& layout, const CMesh& mesh) {

@@ -21,6 +21,8 @@
 // vertices that the street meshes before it added.
 #pragma once
 
+#include <vector>
+
 #include "formats/psdlfile.h"
 #include "model/mesh.h"
 #include "model/model3d.h"
@@ -30,14 +32,31 @@ namespace quenby {
 // Vertex references are 16-bit and the vertex merge counts with 16 bits, so this many vertices
 // is the most that the street meshes of one scene may hold together.
 constexpr int kMaxStreetVertices = 0xFFFF;
+// Every block takes at least one vertex of its own, so the vertex limit keeps the blocks within
+// what the layout, its neighbours, its road network and the object list can number.
+static_assert(kMaxStreetVertices <= kMaxLayoutBlocks);
+
+// Cleans every street mesh (duplicate vertices merged, then unused vertices and duplicate faces
+// removed), which changes the scene; answers how many vertices the street meshes then hold
+// together, the number that kMaxStreetVertices limits. Cleaning again changes nothing.
+long long CleanStreetMeshes(C3DModel& scene);
+
+// The name the layout gives a texture: a name holding a "." loses its last four characters.
+AnsiString PSDLTextureName(const AnsiString& texture);
+
+// The refusals of CreatePSDLFromScene, raised before the layout changes, for a scene whose
+// materials will carry `textures`: EFormatLimit when the street meshes, once cleaned
+// (CleanStreetMeshes, which changes the scene), hold more than kMaxStreetVertices vertices or a
+// texture's name is too long for the layout.
+void CheckStreetLayout(C3DModel& scene, const std::vector<AnsiString>& textures);
 
 // Fills the empty `layout` from the street meshes of `scene`, then merges vertices closer than
 // 0.1, builds the intersections' perimeters from their sidewalks and crosswalks and links
 // neighbouring blocks. Answers the number of vertices the merge removed.
 //
 // Each street mesh is cleaned first (duplicate vertices merged, unused vertices and duplicate
-// faces removed), which changes the scene. Raises EFormatLimit, before the layout changes, when
-// the street meshes hold more than kMaxStreetVertices vertices. A numbered name whose number
+// faces removed), which changes the scene. Raises what CheckStreetLayout raises, before the
+// layout changes. A numbered name whose number
 // does not read raises EConvertError; the layout keeps what was added before. A mesh whose
 // outline or faces cannot give its attributes is reported with its name and passed over.
 int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene);

@@ -1,6 +1,7 @@
 #include "builder/safename.h"
 
 #include "platform/ansistring.h"
+#include "platform/savefile.h"
 
 namespace quenby {
 
@@ -24,6 +25,15 @@ std::string_view Fault(std::string_view name) {
 }  // namespace
 
 bool IsSafeName(std::string_view name) { return Fault(name).empty(); }
+
+void CheckSavedFileName(std::string_view fileName) {
+  if (fileName.size() <= kMaxSavedNameBytes) return;
+  throw EUnsafeName("The file name \"" + AnsiString(fileName) + "\" is longer than " +
+                    IntToStr(static_cast<int>(kMaxSavedNameBytes)) +
+                    " bytes: with the temporary name it is first saved under, it would pass the " +
+                    IntToStr(static_cast<int>(kMaxFileNameBytes)) +
+                    " bytes that a file system holds.");
+}
 
 void CheckSafeName(std::string_view name, std::string_view what) {
   const std::string_view fault = Fault(name);

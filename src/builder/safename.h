@@ -22,6 +22,10 @@ class EUnsafeName : public EFCreateError {
 // nothing to the path.
 bool IsSafeName(std::string_view name);
 
+// Raises EUnsafeName when a file named `fileName` (no folder) could not be saved: when it is
+// longer than kMaxSavedNameBytes (savefile.h).
+void CheckSavedFileName(std::string_view fileName);
+
 // Raises EUnsafeName when `name` is not safe, with a message that names it; `what` says what
 // the name is ("object", "prefix", ...).
 void CheckSafeName(std::string_view name, std::string_view what);

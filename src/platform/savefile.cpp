@@ -6,6 +6,15 @@
 
 namespace quenby {
 
+namespace {
+
+constexpr const char* kTempMark = ".~";
+constexpr int kTempDigits = 8;
+constexpr const char* kTempExtension = ".tmp";
+static_assert(kSaveTempSuffixBytes == 2 + kTempDigits + 4);
+
+}  // namespace
+
 TSaveFile::TSaveFile(const AnsiString& target) : target_(ResolvePath(target)) {}
 
 TSaveFile::~TSaveFile() { Abandon(); }
@@ -14,7 +23,8 @@ bool TSaveFile::Open() {
   Abandon();
   // A name no user file has, beside the target so that the final rename stays on one disk.
   for (int attempt = 0; attempt < 100 && handle_ < 0; ++attempt) {
-    temp_ = target_ + ".~" + IntToHex(static_cast<unsigned>(UniqueNumber()), 8) + ".tmp";
+    temp_ = target_ + kTempMark + IntToHex(static_cast<unsigned>(UniqueNumber()), kTempDigits) +
+            kTempExtension;
     if (!FileExists(temp_)) handle_ = FileCreate(temp_);
   }
   if (handle_ < 0) temp_.clear();

@@ -3,10 +3,19 @@
 // the file the user had.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/ansistring.h"
 #include "platform/files.h"
 
 namespace quenby {
+
+// The longest name a file system gives one entry of a folder, in bytes.
+constexpr std::size_t kMaxFileNameBytes = 255;
+// A save writes first to its target's name + ".~" + eight hexadecimal digits + ".tmp".
+constexpr std::size_t kSaveTempSuffixBytes = 14;
+// The longest file name a save can write, since its temporary name must fit as well.
+constexpr std::size_t kMaxSavedNameBytes = kMaxFileNameBytes - kSaveTempSuffixBytes;
 
 class TSaveFile {
  public:
