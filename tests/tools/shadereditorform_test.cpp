@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/editwidth.h"
 #include "support/scripted_dialogs.h"
 #include "tools/shaderpackages.h"
 
@@ -347,6 +348,25 @@ TEST_F(ShaderEditor, SizeFieldsOfOtherToolsAreWrittenTrue) {
   }));
   EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"PKG file was updated"});
   EXPECT_EQ(test::ReadBytes(path_), BytePackage());
+}
+
+TEST_F(ShaderEditor, EveryEditShowsItsLongestValueWhole) {
+  Write(FloatPackage());
+  for (const double scale : test::kFontScales) {
+    SCOPED_TRACE(scale);
+    const test::ScopedFontScale font(scale);
+    EXPECT_TRUE(Edit([&] {
+      Select(0);
+      QApplication::processEvents();
+      const QList<QLineEdit*> edits = editor_.findChildren<QLineEdit*>();
+      ASSERT_EQ(edits.size(), 17);
+      for (QLineEdit* edit : edits) {
+        ASSERT_TRUE(edit->isVisible()) << edit->objectName().toStdString();
+        edit->setText("255.0000");
+        EXPECT_TRUE(test::ShowsItsTextWhole(*edit));
+      }
+    }));
+  }
 }
 
 TEST_F(ShaderEditor, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
