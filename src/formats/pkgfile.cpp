@@ -45,10 +45,11 @@ bool CPKGFile::Read(TFileStream& stream) {
   if (!StreamReadExact(stream, Tag.data(), static_cast<int>(Tag.size())) ||
       !Name.ReadFromStream(stream) || !CBinaryReader(stream).Read(Size))
     return false;
+  // Other tools store anything in the size field; the game reads the payload by its own
+  // structure, and so does this reader. Where the structure ends, the next entry begins.
   Data = CPKGFileData::Create(Name.ToString());
-  const std::int64_t start = stream.Position();
   if (!Data->Read(stream)) return false;
-  whole_ = Data->ReadWhole() && stream.Position() - start == Size;
+  whole_ = Data->ReadWhole();
   return true;
 }
 

@@ -6,8 +6,8 @@
 // FILE entry:
 //   4 bytes tag "FILE" (not tested)
 //   CString name (u8 length L = characters + 1, then the characters and a zero)
-//   u32 payload size S
-//   S bytes payload, read by its own structure: the name chooses its kind
+//   u32 payload size S, as the writer knew it; kept but not used, as other tools leave it wrong
+//   the payload, read by its own structure: the name chooses its kind
 //   (pkggeometry.h, pkgshaders.h, pkgoffset.h, pkgxrefs.h)
 #pragma once
 
@@ -35,7 +35,9 @@ class CPKGFile {
 
   TFourCC Tag{'F', 'I', 'L', 'E'};
   CString Name;
-  std::uint32_t Size = 0;  // the payload's bytes as last read or written
+  // The size field as read (not used by the reader: other tools may store anything there), or
+  // the payload's true size once the entry was written.
+  std::uint32_t Size = 0;
   std::unique_ptr<CPKGFileData> Data;
 
   // The header, then a payload made for the name (any payload held before is deleted).
@@ -45,7 +47,7 @@ class CPKGFile {
   bool Write(TFileStream& stream);
   // Raises EFormatLimit, naming the entry, when its payload cannot be stored.
   void CheckWritable() const;
-  // True when the last Read took the payload whole and exactly the bytes its size gives.
+  // True when the last Read took the payload whole by its own structure.
   bool ReadWhole() const { return whole_; }
 
  private:
@@ -70,8 +72,9 @@ class CPKG {
   // file. Raises EFormatLimit (before anything is written) and EFCreateError when the file
   // cannot be created.
   bool SaveToFile(const AnsiString& fileName);
-  // True when the last read took every entry whole, up to the end of the file. A package that
-  // is not must never be written back over its file: the entries after the damage are lost.
+  // True when the last read took every payload whole and the file ends where the last payload
+  // ends. A package that is not must never be written back over its file: the bytes after the
+  // damage would be lost. Size fields play no part: a save writes the true sizes.
   bool ReadWhole() const { return whole_; }
   void CheckWritable() const;
 

@@ -55,6 +55,9 @@ bool LeaveLine(QListWidget* list, int current, bool unapplied) {
 
 QSize EditorMinimumSize(QWidget* form) {
   form->ensurePolished();
+  // Before the window is shown, a control whose least size changed (an edit widened for its
+  // values) tells only its own layout; the groups around it keep the sizes they had.
+  for (QWidget* child : form->findChildren<QWidget*>()) child->updateGeometry();
   form->layout()->invalidate();
   return form->layout()->totalMinimumSize();
 }

@@ -10,10 +10,12 @@
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QTextCursor>
+#include <array>
 
 #include "model/modelimport.h"
 #include "model/textureimage.h"
 #include "platform/paths.h"
+#include "tools/filesonlymodel.h"
 #include "tools/pkgbrowserfiles.h"
 #include "tools/pkgdumpview.h"
 #include "ui/application.h"
@@ -73,12 +75,14 @@ TFrmPKGBrowser::TFrmPKGBrowser(QWidget* parent)
 void TFrmPKGBrowser::MakeFolderViews() {
   DirectoryModel = new QFileSystemModel(this);
   FileModel = new QFileSystemModel(this);
+  files_ = new TFilesOnlyModel(*FileModel, this);
   // The models list in the background and may take a row away and bring it back; the views
   // then move their current row to a neighbour. That is no choice of the user's. (Connected
   // before the views are, so that the flag is up before the views react.)
-  for (QFileSystemModel* model : {DirectoryModel, FileModel}) {
-    connect(model, &QFileSystemModel::rowsAboutToBeRemoved, this, [this] { ++modelChanging_; });
-    connect(model, &QFileSystemModel::rowsRemoved, this, [this] {
+  const std::array<QAbstractItemModel*, 2> listModels = {DirectoryModel, files_};
+  for (QAbstractItemModel* model : listModels) {
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++modelChanging_; });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
       --modelChanging_;
       ShowDirectoryInTree();
     });
@@ -92,7 +96,7 @@ void TFrmPKGBrowser::MakeFolderViews() {
   FileModel->setFilter(QDir::Files);
   FileModel->setNameFilterDisables(false);
   FileModel->setNameFilters(MaskFilters(ui->edtMask->text()));
-  ui->FileListBox->setModel(FileModel);
+  ui->FileListBox->setModel(files_);
 }
 
 void TFrmPKGBrowser::ConnectPanel() {
@@ -186,7 +190,7 @@ void TFrmPKGBrowser::SetDirectory(const AnsiString& folder) {
   if (!DirectoryExists(folder)) return;
   directory_ = ModelPath(folder);
   QListView* files = ui->FileListBox;
-  files->setRootIndex(FileModel->setRootPath(directory_));
+  files->setRootIndex(files_->SetRoot(FileModel->setRootPath(directory_)));
   // The file chosen in the folder before is no longer in the list.
   files->selectionModel()->clear();
   ShowDriveOf(Directory());
@@ -235,7 +239,7 @@ void TFrmPKGBrowser::DriveComboBoxChange(int index) {
 AnsiString TFrmPKGBrowser::SelectedFile() const {
   const QModelIndexList selected = ui->FileListBox->selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return "";
-  return PathFromQt(FileModel->filePath(selected.first()));
+  return PathFromQt(files_->FilePath(selected.first()));
 }
 
 void TFrmPKGBrowser::edtMaskChange() {

@@ -27,6 +27,8 @@ class QMouseEvent;
 
 namespace quenby {
 
+class TFilesOnlyModel;
+
 class TFrmPKGBrowser : public QDialog {
   Q_OBJECT
 
@@ -83,7 +85,8 @@ class TFrmPKGBrowser : public QDialog {
   bool ShowImage(const AnsiString& path);
 
   std::unique_ptr<Ui::TFrmPKGBrowser> ui;
-  // The file-system models behind the folder list and the file list.
+  // The file-system models behind the folder list and the file list (which shows only the
+  // files of FileModel's root folder).
   QFileSystemModel* DirectoryModel = nullptr;
   QFileSystemModel* FileModel = nullptr;
 
@@ -143,8 +146,10 @@ class TFrmPKGBrowser : public QDialog {
   // Set while the folder list is moved to the current folder, so that the move is not taken
   // for a choice.
   bool following_ = false;
-  // Above 0 while a file-system model takes rows away.
+  // Above 0 while the folder list's or the file list's model takes rows away.
   int modelChanging_ = 0;
+  // The files of the current folder, as the file list shows them (owned by the window).
+  TFilesOnlyModel* files_ = nullptr;
 };
 
 extern TFrmPKGBrowser* FrmPKGBrowser;

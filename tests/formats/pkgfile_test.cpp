@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -51,13 +52,23 @@ Bytes XrefsPayload() {
   return b;
 }
 
-Bytes SamplePackage() {
+// The size field stored for entry `index` whose payload has `size` bytes.
+using TSizeField = std::function<std::uint32_t(int index, std::uint32_t size)>;
+
+std::uint32_t TrueSize(int, std::uint32_t size) { return size; }
+
+Bytes SamplePackage(const TSizeField& sizeField = TrueSize) {
+  const std::pair<std::string, Bytes> entries[] = {
+      {"H", TriangleBody()},
+      {"shaders", ShadersPayload()},
+      {"offset", ByteBuilder().F32(1).F32(2).F32(3)},
+      {"xrefs", XrefsPayload()},
+  };
   ByteBuilder b;
   b.Text("PKG3");
-  PKGEntry(b, "H", TriangleBody());
-  PKGEntry(b, "shaders", ShadersPayload());
-  PKGEntry(b, "offset", ByteBuilder().F32(1).F32(2).F32(3));
-  PKGEntry(b, "xrefs", XrefsPayload());
+  int index = 0;
+  for (const auto& [name, payload] : entries)
+    PKGEntry(b, name, payload, sizeField(index++, static_cast<std::uint32_t>(payload.size())));
   return b;
 }
 
@@ -220,8 +231,15 @@ TEST(CPKG, DamageEndsThePackageButIsToldByReadWhole) {
   PKGEntry(badCount, "offset", ByteBuilder().F32(1).F32(2).F32(3));
   PKGEntry(badCount, "H", ByteBuilder().I32(-1).I32(0).I32(0).I32(0).I32(0x112));
   PKGEntry(badCount, "offset", ByteBuilder().F32(4).F32(5).F32(6));
-  ByteBuilder wrongSize;
-  wrongSize.Text("PKG3").Text("FILE").U8(7).Text("offset").U8(0).U32(16).F32(1).F32(2).F32(3);
+  // A size field that claims bytes after the payload: reading by the payload's structure takes
+  // them for the next entry, so a save would lose them.
+  ByteBuilder gapBeforeNext;
+  gapBeforeNext.Text("PKG3");
+  PKGEntry(gapBeforeNext, "offset", ByteBuilder().F32(1).F32(2).F32(3).U32(0), 16);
+  PKGEntry(gapBeforeNext, "offset", ByteBuilder().F32(4).F32(5).F32(6));
+  ByteBuilder trailing;
+  trailing.Text("PKG3");
+  PKGEntry(trailing, "offset", ByteBuilder().F32(1).F32(2).F32(3).U32(0), 16);
 
   const struct {
     const char* what;
@@ -230,7 +248,8 @@ TEST(CPKG, DamageEndsThePackageButIsToldByReadWhole) {
   } cases[] = {
       {"last entry cut off", cut, 3},
       {"negative section count", badCount, 1},
-      {"size field disagrees", wrongSize, 1},
+      {"bytes between a payload and the next entry", gapBeforeNext, 1},
+      {"bytes after the last payload", trailing, 1},
   };
   test::TempDir dir;
   for (const auto& c : cases) {
@@ -240,6 +259,39 @@ TEST(CPKG, DamageEndsThePackageButIsToldByReadWhole) {
     EXPECT_TRUE(pkg.LoadFromFile(dir / "d.pkg"));
     EXPECT_EQ(pkg.Files.Count(), c.entries);
     EXPECT_FALSE(pkg.ReadWhole());
+  }
+}
+
+TEST(CPKG, SizeFieldsAreNotTheContent) {
+  const struct {
+    const char* what;
+    TSizeField sizeField;
+  } cases[] = {
+      {"true", TrueSize},
+      {"too small", [](int, std::uint32_t size) { return size / 2; }},
+      {"too large", [](int, std::uint32_t size) { return size + 1000; }},
+      {"zero", [](int, std::uint32_t) { return 0u; }},
+      {"largest", [](int, std::uint32_t) { return 0xFFFFFFFFu; }},
+      {"each entry off its own way",
+       [](int index, std::uint32_t size) {
+         const std::uint32_t fields[] = {0, size + 1, size - 1, size};
+         return fields[index];
+       }},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteBytes(dir / "s.pkg", SamplePackage(c.sizeField));
+    CPKG pkg;
+    ASSERT_TRUE(pkg.LoadFromFile(dir / "s.pkg"));
+    EXPECT_TRUE(pkg.ReadWhole());
+    ASSERT_EQ(pkg.Files.Count(), 4);
+    EXPECT_EQ(pkg.Files[3]->Name.ToString(), "xrefs");
+    // The field is kept as read until the entry is written again.
+    EXPECT_EQ(pkg.Files[0]->Size, c.sizeField(0, 142));
+    ASSERT_TRUE(pkg.SaveToFile(dir / "s.pkg"));
+    EXPECT_EQ(test::ReadBytes(dir / "s.pkg"), SamplePackage());
+    EXPECT_EQ(pkg.Files[0]->Size, 142u);
   }
 }
 

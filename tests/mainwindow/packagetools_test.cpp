@@ -37,12 +37,16 @@ Bytes XrefsPayload() {
   return b.Padded("tree", 32);
 }
 
-// The bytes of each entry a test package may hold, by name.
+// The payload of each entry a test package may hold, by name.
+Bytes Payload(const std::string& name) {
+  if (name == "shaders") return ShadersPayload();
+  if (name == "xrefs") return XrefsPayload();
+  return TriangleBody(static_cast<float>(name.size()));
+}
+
 Bytes EntryBytes(const std::string& name) {
   ByteBuilder b;
-  if (name == "shaders") return test::PKGEntry(b, name, ShadersPayload());
-  if (name == "xrefs") return test::PKGEntry(b, name, XrefsPayload());
-  return test::PKGEntry(b, name, TriangleBody(static_cast<float>(name.size())));
+  return test::PKGEntry(b, name, Payload(name));
 }
 
 Bytes PackageBytes(const std::vector<std::string>& entries) {
@@ -121,6 +125,21 @@ TEST_F(RemovingBodiesInAFolder, RewritesEveryPackageAndLeavesADamagedOneAsItWas)
   EXPECT_EQ(RemoveBodiesSummary(report),
             "3 additional bodies or references were removed\n\nThese packages were left as they "
             "were:\nb.pkg -> could not be read whole\n");
+}
+
+TEST_F(RemovingBodiesInAFolder, SizeFieldsOfOtherToolsAreWrittenTrue) {
+  const std::pair<std::string, std::uint32_t> entries[] = {
+      {"H", 0}, {"M", 7}, {"shaders", 100000}, {"xrefs", 1}};
+  ByteBuilder b;
+  b.Text("PKG3");
+  for (const auto& [name, sizeField] : entries) test::PKGEntry(b, name, Payload(name), sizeField);
+  test::WriteBytes(dir / "a.pkg", b);
+
+  const SRemoveBodiesReport report =
+      RemoveBodiesInFolder(dir.Path() + "/", SBodiesToRemove{}, progress);
+  EXPECT_EQ(report.Removed, 1);
+  EXPECT_TRUE(report.Untouched.empty());
+  EXPECT_EQ(test::ReadBytes(dir / "a.pkg"), PackageBytes({"H", "shaders", "xrefs"}));
 }
 
 TEST_F(RemovingBodiesInAFolder, APackageCutAtAnyByteIsNeverWrittenBack) {

@@ -185,12 +185,17 @@ class Browser : public testing::Test {
     ASSERT_TRUE(row.isValid()) << relative;
     ui.FileListBox->setCurrentIndex(row);
   }
-  QModelIndex FileRow(const QString& name) const {
+  // The rows of the file list, as it shows them.
+  QModelIndexList FileRows() const {
+    const QAbstractItemModel& model = *ui.FileListBox->model();
     const QModelIndex root = ui.FileListBox->rootIndex();
-    for (int r = 0; r < form.FileModel->rowCount(root); ++r) {
-      const QModelIndex index = form.FileModel->index(r, 0, root);
-      if (form.FileModel->fileName(index) == name) return index;
-    }
+    QModelIndexList rows;
+    for (int r = 0; r < model.rowCount(root); ++r) rows << model.index(r, 0, root);
+    return rows;
+  }
+  QModelIndex FileRow(const QString& name) const {
+    for (const QModelIndex& row : FileRows())
+      if (row.data().toString() == name) return row;
     return {};
   }
   QStringList Listed() {
@@ -200,9 +205,7 @@ class Browser : public testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     QStringList names;
-    const QModelIndex root = ui.FileListBox->rootIndex();
-    for (int r = 0; r < form.FileModel->rowCount(root); ++r)
-      names << form.FileModel->fileName(form.FileModel->index(r, 0, root));
+    for (const QModelIndex& row : FileRows()) names << row.data().toString();
     names.sort(Qt::CaseInsensitive);
     return names;
   }
@@ -747,6 +750,31 @@ TEST_F(Browser, TheShaderEditorOpensOnTheSelectedPackage) {
   EXPECT_EQ(shaders, 1);
   EXPECT_EQ(test::ReadBytes(dir / "geometry/car.pkg"), whole);
   FrmShaderEditor = previous;
+}
+
+TEST_F(Browser, TheFileListHoldsOnlyFilesAfterSubFoldersWereVisited) {
+  test::WriteBytes(dir / "geometry/car.pkg", CarPackage());
+  test::WriteText(dir / "geometry/notes.txt", "first line\n");
+  for (const char* sub : {"geometry/lod", "geometry/lod/deeper", "geometry/old"}) {
+    CreateDir(dir / sub);
+    test::WriteText(dir / (AnsiString(sub) + "/inside.txt"), "x\n");
+  }
+  Show();
+  // Into the sub-folders and back, by the folder list as the user does and as a program does.
+  for (const char* folder : {"geometry/lod/deeper", "geometry/lod", "geometry/old", "geometry"}) {
+    form.SetDirectory(dir / folder);
+    Listed();
+  }
+  ui.DirectoryListBox->setCurrentIndex(form.DirectoryModel->index(PathToQt(dir / "geometry/lod")));
+  EXPECT_EQ(Listed(), QStringList({"inside.txt"}));
+  ui.DirectoryListBox->setCurrentIndex(form.DirectoryModel->index(PathToQt(dir / "geometry")));
+  ASSERT_EQ(Listed(), QStringList({"car.pkg", "notes.txt"}));
+
+  Select("geometry/car.pkg");
+  EXPECT_EQ(Rows(*ui.lvObjects), QStringList({"body_H", "wheel"}));
+  Select("geometry/notes.txt");
+  EXPECT_EQ(Console(), QStringList({PathToQt(dir / "geometry/notes.txt"), "", "first line"}));
+  EXPECT_EQ(ui.pageControl->currentWidget(), ui.tabText);
 }
 
 TEST_F(Browser, FolderDriveAndMaskListsFollowTheFileSystem) {

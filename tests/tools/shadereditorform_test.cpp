@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/editwidth.h"
 #include "support/scripted_dialogs.h"
 #include "tools/shaderpackages.h"
 
@@ -319,6 +320,7 @@ TEST_F(ShaderEditor, APackageNotReadWholeIsNotOpened) {
       Bytes(whole.begin(), whole.end() - 5),  // the last entry is cut
       Bytes(whole.begin(), whole.begin() + 3),
       test::ByteBuilder().Text("PKG4").Append(Bytes(whole.begin() + 4, whole.end())),
+      test::ByteBuilder().Append(whole).U32(0),  // bytes after the last entry
   };
   for (const Bytes& bytes : cases) {
     Write(bytes);
@@ -331,6 +333,40 @@ TEST_F(ShaderEditor, APackageNotReadWholeIsNotOpened) {
   path_ = dir_ / "missing.pkg";
   EXPECT_FALSE(Edit([] {}));
   EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"File cannot be read"});
+}
+
+TEST_F(ShaderEditor, SizeFieldsOfOtherToolsAreWrittenTrue) {
+  test::ByteBuilder b;
+  b.Text("PKG3");
+  test::PKGEntry(b, "H", test::QuadBodyPayload(), 0);
+  test::PKGEntry(b, "shaders", test::ByteShadersPayload(kByteShaders), 7);
+  test::PKGEntry(b, "offset", test::OffsetPayload(1, 2, 3), 999);
+  Write(b);
+  EXPECT_TRUE(Edit([&] {
+    Select(0);
+    Click("btnSave");
+  }));
+  EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"PKG file was updated"});
+  EXPECT_EQ(test::ReadBytes(path_), BytePackage());
+}
+
+TEST_F(ShaderEditor, EveryEditShowsItsLongestValueWhole) {
+  Write(FloatPackage());
+  for (const double scale : test::kFontScales) {
+    SCOPED_TRACE(scale);
+    const test::ScopedFontScale font(scale);
+    EXPECT_TRUE(Edit([&] {
+      Select(0);
+      QApplication::processEvents();
+      const QList<QLineEdit*> edits = editor_.findChildren<QLineEdit*>();
+      ASSERT_EQ(edits.size(), 17);
+      for (QLineEdit* edit : edits) {
+        ASSERT_TRUE(edit->isVisible()) << edit->objectName().toStdString();
+        edit->setText("255.0000");
+        EXPECT_TRUE(test::ShowsItsTextWhole(*edit));
+      }
+    }));
+  }
 }
 
 TEST_F(ShaderEditor, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
