@@ -198,10 +198,16 @@ TEST_F(ShaderEditor, TypedValuesMoveTheirBars) {
     EXPECT_EQ(Bar("tbAmbG")->value(), 0);
     EXPECT_EQ(Text("edtAmbG"), "0.0000");
     EXPECT_TRUE(dialogs_.messages.empty());
-    Type("edtAmbB", "abc");
-    EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"Invalid float format"});
-    EXPECT_EQ(Bar("tbAmbB")->value(), 2550);
-    EXPECT_EQ(Text("edtAmbB"), "abc");
+    // A value beyond every float is no number, though the bar would only go to its end.
+    for (const char* bad : {"abc", "1e40", "inf"}) {
+      dialogs_.messages.clear();
+      Type("edtAmbB", bad);
+      EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"Invalid float format"}) << bad;
+      EXPECT_EQ(Bar("tbAmbB")->value(), 2550) << bad;
+      EXPECT_EQ(Text("edtAmbB"), bad);
+    }
+    Type("edtAmbB", "12.7");
+    EXPECT_EQ(Bar("tbAmbB")->value(), 127);  // as typed, not as the float nearest to 12.7
     Type("edtAmbB", "12.5");
     Type("edtShine", "25.5");
     EXPECT_TRUE(editor_.isVisible());  // Enter in an edit neither saves nor closes
