@@ -250,8 +250,12 @@ TEST_F(EditingObjects, TypedValuesFollowTheUsersNumberFormat) {
   EXPECT_NEAR(Simple(*SavedInst(), 0).X, 21.5f, kNear);
 }
 
+// It moves the keyboard focus, which needs its window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class EditingObjectsWithFocus : public EditingObjects {};
+
 // The user leaves the edit with the modifiers that the first object already has.
-TEST_F(EditingObjects, LeavingUnchangedModifiersGivesThemToEverySelectedObject) {
+TEST_F(EditingObjectsWithFocus, LeavingUnchangedModifiersGivesThemToEverySelectedObject) {
   SelectRows("lvInsts", {0});
   Type("edtModifiers", "0a2F");
   Leave("edtModifiers");

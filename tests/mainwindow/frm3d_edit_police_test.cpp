@@ -79,8 +79,12 @@ TEST_F(EditingPolice, CarsMoveAndTurnAndTheirValuesAreTyped) {
   EXPECT_EQ(saved->Police[0]->StartDist, 7);
 }
 
+// It moves the keyboard focus, which needs its window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class EditingPoliceWithFocus : public EditingPolice {};
+
 // The user leaves an edit whose value the first car already has: the second car gets it too.
-TEST_F(EditingPolice, LeavingAnUnchangedValueStoresItIntoEverySelectedCar) {
+TEST_F(EditingPoliceWithFocus, LeavingAnUnchangedValueStoresItIntoEverySelectedCar) {
   SelectRows("lvPolices", {0});
   Type("edtPatrolRoute", "120");
   Leave("edtPatrolRoute");

@@ -229,8 +229,12 @@ TEST_F(ShaderEditor, TypedValuesMoveTheirBars) {
   EXPECT_FLOAT_EQ(shader->Shininess, 0.1f);
 }
 
+// It moves the keyboard focus, which needs its window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class ShaderEditorWithFocus : public ShaderEditor {};
+
 // A refused text keeps the focus however often the user tries to leave it, changed or not.
-TEST_F(ShaderEditor, LeavingARefusedValueAsksEveryTimeAndKeepsTheFocus) {
+TEST_F(ShaderEditorWithFocus, LeavingARefusedValueAsksEveryTimeAndKeepsTheFocus) {
   Write(BytePackage());
   Edit([&] {
     ASSERT_TRUE(test::Activate(editor_));

@@ -16,8 +16,10 @@
 namespace quenby {
 namespace {
 
-// A window with three edits, the first two with exit handlers that count their runs.
-class EditExit : public testing::Test {
+// A window with three edits, the first two with exit handlers that count their runs. Its tests
+// move the keyboard focus, which needs the window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class EditExitWithFocus : public testing::Test {
  protected:
   void SetUp() override {
     auto* layout = new QVBoxLayout(&window_);
@@ -44,7 +46,7 @@ class EditExit : public testing::Test {
   int secondRuns_ = 0;
 };
 
-TEST_F(EditExit, EveryWayOfLeavingRunsTheHandlerChangedOrNot) {
+TEST_F(EditExitWithFocus, EveryWayOfLeavingRunsTheHandlerChangedOrNot) {
   first_.setFocus();
   ASSERT_TRUE(first_.hasFocus());
   plain_.setFocus(Qt::MouseFocusReason);
@@ -76,7 +78,7 @@ TEST_F(EditExit, EveryWayOfLeavingRunsTheHandlerChangedOrNot) {
   EXPECT_FALSE(ranInDestruction);
 }
 
-TEST_F(EditExit, MenusAndOtherWindowsDoNotLeaveTheEdit) {
+TEST_F(EditExitWithFocus, MenusAndOtherWindowsDoNotLeaveTheEdit) {
   first_.setFocus();
   for (Qt::FocusReason reason :
        {Qt::PopupFocusReason, Qt::MenuBarFocusReason, Qt::ActiveWindowFocusReason})
@@ -88,7 +90,7 @@ TEST_F(EditExit, MenusAndOtherWindowsDoNotLeaveTheEdit) {
 
 // A handler that refuses the text puts the focus back: the edit it left for is not left in
 // turn, and the focus stays in the refused edit without going back and forth.
-TEST_F(EditExit, FocusMovedByAHandlerRunsNoOtherHandler) {
+TEST_F(EditExitWithFocus, FocusMovedByAHandlerRunsNoOtherHandler) {
   int refusals = 0;
   QLineEdit refusing("abc");
   window_.layout()->addWidget(&refusing);
