@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <unordered_set>
 
 #include "formats/psdlattributes.h"
-#include "platform/exceptions.h"
 #include "platform/numbers.h"
 
 namespace quenby {
@@ -42,14 +39,6 @@ constexpr int kIdDigits = 4;
 template <class TVector>
 std::array<float, 3> Coordinates(const TVector& v) {
   return {v.x, v.y, v.z};
-}
-
-// The class library's conversion, refusing values that a float cannot hold.
-float ToFloat(const AnsiString& text) {
-  const double value = StrToFloat(text);
-  if (std::fabs(value) > FLT_MAX)
-    throw EConvertError("'" + text + "' is not a valid floating point value");
-  return static_cast<float>(value);
 }
 
 }  // namespace
@@ -141,9 +130,9 @@ void ParseVertexAnswer(AnsiString text, bool commaLocale, float& x, float& y, fl
   const AnsiString ys =
       first == AnsiString::npos ? AnsiString() : text.substr(first + 1, second - first - 1);
   const AnsiString zs = second == AnsiString::npos ? AnsiString() : text.substr(second + 1);
-  x = ToFloat(xs);
-  y = ToFloat(ys);
-  z = ToFloat(zs);
+  x = StrToSingle(xs);
+  y = StrToSingle(ys);
+  z = StrToSingle(zs);
 }
 
 }  // namespace quenby

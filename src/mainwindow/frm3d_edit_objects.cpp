@@ -20,6 +20,7 @@
 #include "mainwindow/scaleform.h"
 #include "mainwindow/typedvalues.h"
 #include "ui/application.h"
+#include "ui/editexit.h"
 #include "ui/listview.h"
 #include "ui/qtext.h"
 #include "ui_frm3d.h"
@@ -118,7 +119,7 @@ void TFrm3D::ConnectInstEditing() {
   connect(ui->cbBlocks, &QComboBox::activated, this, [this] {
     if (!Busy) Guarded([&] { cbBlocksChange(); });
   });
-  connect(ui->edtModifiers, &QLineEdit::editingFinished, this, [this] {
+  ConnectEditExit(*ui->edtModifiers, [this] {
     if (!Busy) Guarded([&] { edtModifiersExit(); });
   });
   connect(ui->pcObjects, &QTabWidget::currentChanged, this, [this] {

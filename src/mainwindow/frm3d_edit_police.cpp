@@ -19,6 +19,7 @@
 #include "mainwindow/placementedit.h"
 #include "mainwindow/typedvalues.h"
 #include "ui/application.h"
+#include "ui/editexit.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"
 #include "ui/qtext.h"
@@ -62,8 +63,8 @@ void TFrm3D::ConnectPoliceEditing() {
   Command(ui->miPoliceCenterCamera, [this] { miPoliceCenterCameraClick(); });
   for (const SPoliceValue& value : kPoliceValues) {
     QLineEdit* edit = (*ui).*value.Edit;
-    // Leaving the edit and Enter in it both store the value.
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+    // Leaving the edit and Enter in it both store the value, changed or not.
+    ConnectEditExit(*edit, [this, edit] {
       if (!Busy) Guarded([&] { edtPoliceValueExit(edit); });
     });
   }

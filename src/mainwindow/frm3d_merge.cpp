@@ -6,8 +6,8 @@
 #include "mainwindow/cityfiles.h"
 #include "mainwindow/frm3d.h"
 #include "mainwindow/layouttools.h"
+#include "mainwindow/typedvalues.h"
 #include "model/psdlimport.h"
-#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "ui/qtext.h"
 #include "ui_frm3d.h"
@@ -64,14 +64,14 @@ void TFrm3D::miMergePSDLClick() {
 }
 
 void TFrm3D::btnApplyClick() {
-  double x = 0, y = 0, z = 0;
-  if (!TryStrToFloat(FromQt(ui->edtXOffset->text()), x) ||
-      !TryStrToFloat(FromQt(ui->edtYOffset->text()), y) ||
-      !TryStrToFloat(FromQt(ui->edtZOffset->text()), z)) {
-    ShowMessage("Wrong number format.");
+  float x = 0, y = 0, z = 0;
+  if (!TryReadFloat(FromQt(ui->edtXOffset->text()), x) ||
+      !TryReadFloat(FromQt(ui->edtYOffset->text()), y) ||
+      !TryReadFloat(FromQt(ui->edtZOffset->text()), z)) {
+    ShowMessage(kWrongNumberFormat);
     return;
   }
-  MergeScene.MoveTo(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  MergeScene.MoveTo(x, y, z);
   ui->pnlOpenGL->Invalidate();
 }
 

@@ -1,8 +1,5 @@
 #include "mainwindow/typedvalues.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "platform/numbers.h"
 
 namespace quenby {
@@ -16,12 +13,7 @@ constexpr int kShownDecimals = 4;
 
 }  // namespace
 
-bool TryReadFloat(const AnsiString& text, float& value) {
-  double read = 0;
-  if (!TryStrToFloat(text, read) || std::fabs(read) > FLT_MAX) return false;
-  value = static_cast<float>(read);
-  return true;
-}
+bool TryReadFloat(const AnsiString& text, float& value) { return TryStrToSingle(text, value); }
 
 bool TryReadInt(const AnsiString& text, int& value) { return TryStrToInt(text, value); }
 

@@ -15,8 +15,6 @@ namespace quenby::ASEUnit {
 namespace {
 
 constexpr std::string_view kMaterialIdTag = "*MESH_MTLID";
-// Far beyond any exponent a double can reach, so that a long run of digits cannot overflow.
-constexpr long long kExponentLimit = 1000000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // What the number readers skip before a number.
@@ -36,23 +34,6 @@ std::string_view TrimView(std::string_view text) {
 std::size_t SkipDigits(std::string_view text, std::size_t i) {
   while (i < text.size() && IsDigit(text[i])) ++i;
   return i;
-}
-
-// A number that std::from_chars found outside the range of a double: its decimal magnitude
-// tells an overflow (infinity) from an underflow (zero).
-double OutOfRange(std::string_view mantissa, std::string_view exponent, bool negative) {
-  // The value is 0.d... x 10^magnitude, d its first significant digit.
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  const std::size_t first = std::min(mantissa.find_first_not_of("0."), mantissa.size());
-  long long magnitude = first < point ? static_cast<long long>(point - first)
-                                      : -static_cast<long long>(first - point - 1);
-  const bool expNegative = !exponent.empty() && exponent[0] == '-';
-  long long exp = 0;
-  for (char c : exponent)
-    if (IsDigit(c) && exp < kExponentLimit) exp = exp * 10 + (c - '0');
-  magnitude += expNegative ? -exp : exp;
-  const double value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  return negative ? -value : value;
 }
 
 // Trimmed text of one face number; the whole text must be an integer.
@@ -118,7 +99,6 @@ double ParseFloat(std::string_view text) {
     if (anyDigit) i = fraction;
   }
   if (!anyDigit) return 0;
-  const std::size_t mantissaEnd = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t e = i + 1;
     if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
@@ -127,9 +107,10 @@ double ParseFloat(std::string_view text) {
   double value = 0;
   const auto result = std::from_chars(text.data() + start, text.data() + i, value);
   if (result.ec == std::errc::result_out_of_range) {
-    const std::string_view exponent =
-        i > mantissaEnd ? text.substr(mantissaEnd + 1, i - mantissaEnd - 1) : std::string_view();
-    return OutOfRange(text.substr(start, mantissaEnd - start), exponent, negative);
+    // An underflow reads as zero, an overflow as infinity.
+    const double limit =
+        IsBelowRange(text.substr(start, i - start)) ? 0.0 : std::numeric_limits<double>::infinity();
+    return negative ? -limit : limit;
   }
   return negative ? -value : value;
 }

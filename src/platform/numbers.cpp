@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -102,7 +103,9 @@ AnsiString GeneralText(double value, int precision, char separator) {
   return out;
 }
 
-bool ParseFloat(std::string_view text, char separator, double& value) {
+// The user's text in the format with `separator` as a finite TNumber (float or double).
+template <class TNumber>
+bool ParseFloat(std::string_view text, char separator, TNumber& value) {
   const AnsiString trimmed = Trim(text);
   if (trimmed.empty()) return false;
   AnsiString plain;
@@ -128,11 +131,44 @@ bool ParseFloat(std::string_view text, char separator, double& value) {
   }
   const char* first = plain.data() + start;
   const char* last = plain.data() + plain.size();
-  const auto res = std::from_chars(first, last, value, std::chars_format::general);
-  return res.ec == std::errc() && res.ptr == last && std::isfinite(value);
+  TNumber read = 0;
+  const auto res = std::from_chars(first, last, read, std::chars_format::general);
+  if (res.ptr != last) return false;
+  if (res.ec == std::errc::result_out_of_range) {
+    if (!IsBelowRange(std::string_view(first, last - first))) return false;
+    read = *first == '-' ? -TNumber(0) : TNumber(0);
+  } else if (res.ec != std::errc()) {
+    return false;
+  }
+  if (!std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
+AnsiString NotAFloat(std::string_view text) {
+  return "'" + AnsiString(text) + "' is not a valid floating point value";
 }
 
 }  // namespace
+
+bool IsBelowRange(std::string_view plain) {
+  const std::size_t e = std::min(plain.find_first_of("eE"), plain.size());
+  const std::string_view mantissa = plain.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  long long magnitude = first < point ? static_cast<long long>(point - first)
+                                      : -static_cast<long long>(first - point - 1);
+  std::string_view exponent = e < plain.size() ? plain.substr(e + 1) : std::string_view();
+  const bool negativeExponent = !exponent.empty() && exponent[0] == '-';
+  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+  // Far beyond every type's range: the exponent alone decides.
+  constexpr long long kExponentLimit = 1000000;
+  long long exp = 0;
+  for (const char c : exponent) exp = std::min(exp * 10 + (c - '0'), kExponentLimit);
+  magnitude += negativeExponent ? -exp : exp;
+  return magnitude <= 0;
+}
 
 char DecimalSeparator() { return g_decimalSeparator; }
 void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
@@ -167,14 +203,23 @@ bool TryStrToFloat(std::string_view text, double& value) {
   return ParseFloat(text, g_decimalSeparator, value);
 }
 
+bool TryStrToSingle(std::string_view text, float& value) {
+  return ParseFloat(text, g_decimalSeparator, value);
+}
+
 bool TryParseFileFloat(std::string_view text, double& value) {
   return ParseFloat(text, '.', value);
 }
 
 double StrToFloat(std::string_view text) {
   double value = 0;
-  if (!TryStrToFloat(text, value))
-    throw EConvertError("'" + AnsiString(text) + "' is not a valid floating point value");
+  if (!TryStrToFloat(text, value)) throw EConvertError(NotAFloat(text));
+  return value;
+}
+
+float StrToSingle(std::string_view text) {
+  float value = 0;
+  if (!TryStrToSingle(text, value)) throw EConvertError(NotAFloat(text));
   return value;
 }
 
@@ -192,18 +237,20 @@ bool TryStrToInt(std::string_view text, int& value) {
     i += 2;
   }
   if (i >= t.size()) return false;
-  long long magnitude = 0;
+  // Unsigned, so that a second sign after the first or after the prefix does not convert.
+  unsigned long long magnitude = 0;
   const auto res = std::from_chars(t.data() + i, t.data() + t.size(), magnitude, base);
   if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return false;
-  const long long signedValue = negative ? -magnitude : magnitude;
-  if (base == 16 && !negative && magnitude <= 0xFFFFFFFFLL) {
+  constexpr unsigned long long kAllBits = 0xFFFFFFFFULL;
+  if (base == 16 && !negative && magnitude <= kAllBits) {
     value = static_cast<int>(static_cast<unsigned>(magnitude));
     return true;
   }
-  if (signedValue < std::numeric_limits<int>::min() ||
-      signedValue > std::numeric_limits<int>::max())
-    return false;
-  value = static_cast<int>(signedValue);
+  constexpr unsigned long long kMinMagnitude =
+      static_cast<unsigned long long>(std::numeric_limits<int>::max()) + 1;
+  if (magnitude > (negative ? kMinMagnitude : kMinMagnitude - 1)) return false;
+  value =
+      negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
   return true;
 }
 

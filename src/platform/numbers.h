@@ -30,11 +30,23 @@ AnsiString FormatFixed(double value, int decimals);
 
 // Strict conversions of the user's text: blanks are allowed around a float and before an
 // integer, nothing else (so "12 " is no integer). They raise EConvertError naming the text.
+// Only finite numbers of the result's type convert: "inf", "nan" and values beyond its range
+// ("1e40" for a float, "1e400" for a double, 2^31 for an int) are no numbers. A value too small
+// for the type ("1e-50" for a float) rounds to zero, as every decimal rounds to the nearest
+// value the type holds.
 double StrToFloat(std::string_view text);
+// For the 32-bit float fields of the city files: what converts here is stored as it was read.
+float StrToSingle(std::string_view text);
+// Decimal, or hexadecimal after "$" or "0x" (up to 32 bits, so "0xFFFFFFFF" is -1); a sign
+// stands only before the prefix.
 int StrToInt(std::string_view text);
-// The same without raising. The float form refuses values that are not finite.
+// The same without raising.
 bool TryStrToFloat(std::string_view text, double& value);
+bool TryStrToSingle(std::string_view text, float& value);
 bool TryStrToInt(std::string_view text, int& value);
+// For a well-formed number in the '.' form (sign, digits, point, exponent) that from_chars found
+// outside its type's range: true when it lies below the range (rounds to zero), false above it.
+bool IsBelowRange(std::string_view number);
 // '.'-only conversion for file texts, independent of the user's format.
 bool TryParseFileFloat(std::string_view text, double& value);
 

@@ -354,13 +354,13 @@ void TFrmPaths::btnSetAngleClick() {
   AnsiString text = lastAngle_;
   if (!InputQuery("Prompt", "Type rotation angle in degrees", text)) return;
   lastAngle_ = text;
-  double angle = 0;
-  if (!TryStrToFloat(text, angle)) {
+  float angle = 0;
+  if (!TryStrToSingle(text, angle)) {
     ShowMessage(text + " isn't valid float");
     return;
   }
   SPointFields fields = ReadPointFields();
-  const AnsiString refused = FillDirection(fields, static_cast<float>(angle));
+  const AnsiString refused = FillDirection(fields, angle);
   if (!refused.empty()) {
     ShowMessage(refused);
     return;

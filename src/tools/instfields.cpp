@@ -1,7 +1,5 @@
 #include "tools/instfields.h"
 
-#include <cfloat>
-#include <cmath>
 #include <limits>
 
 #include "platform/exceptions.h"
@@ -19,14 +17,6 @@ namespace {
 
 constexpr const char* kAxisMessages[] = {"X must be a float", "Y must be a float",
                                          "Z must be a float"};
-
-// A number in the user's format that a 32-bit float holds.
-bool TryFieldFloat(const AnsiString& text, float& value) {
-  double d = 0;
-  if (!TryStrToFloat(text, d) || std::fabs(d) > FLT_MAX) return false;
-  value = static_cast<float>(d);
-  return true;
-}
 
 void ShowVertex(const CVertex3D& v, SInstFields& fields, int first) {
   fields[first] = FloatToStr(v.x);
@@ -95,10 +85,10 @@ AnsiString ApplyInstFields(const SInstFields& fields, CInstComponent& entry) {
       modifiers > kMaxModifiers)
     return "Modifiers must be an integer (HEX) [0;FFFF]";
   std::array<float, kInstFieldCount> values{};
-  if (!TryFieldFloat(fields[kFieldAngle], values[kFieldAngle])) return "Angle must be a float";
-  if (!TryFieldFloat(fields[kFieldScale], values[kFieldScale])) return "Scale must be a float";
+  if (!TryStrToSingle(fields[kFieldAngle], values[kFieldAngle])) return "Angle must be a float";
+  if (!TryStrToSingle(fields[kFieldScale], values[kFieldScale])) return "Scale must be a float";
   for (int f = kFieldSimpleX; f < kInstFieldCount; ++f)
-    if (!TryFieldFloat(fields[f], values[f])) return kAxisMessages[(f - kFieldSimpleX) % 3];
+    if (!TryStrToSingle(fields[f], values[f])) return kAxisMessages[(f - kFieldSimpleX) % 3];
   // Checked on a copy: the header refuses a name its length bits cannot count.
   CInstComponentHeader header = entry.Header;
   try {

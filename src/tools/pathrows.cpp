@@ -1,8 +1,5 @@
 #include "tools/pathrows.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
 
@@ -25,19 +22,12 @@ constexpr int kListPrecision = 7;
 
 AnsiString FieldText(float value) { return FloatToStrF(value, kFieldPrecision, kFieldDecimals); }
 
-bool TryFieldFloat(const AnsiString& text, float& value) {
-  double d = 0;
-  if (!TryStrToFloat(text, d) || std::fabs(d) > FLT_MAX) return false;
-  value = static_cast<float>(d);
-  return true;
-}
-
 // The coordinates of one position, or the message of the first that is refused.
 AnsiString ReadPosition(const AnsiString& x, const AnsiString& y, const AnsiString& z,
                         CPoint& point) {
-  if (!TryFieldFloat(x, point.X)) return "X must be an float";
-  if (!TryFieldFloat(y, point.Y)) return "Y must be an float";
-  if (!TryFieldFloat(z, point.Z)) return "Z must be an float";
+  if (!TryStrToSingle(x, point.X)) return "X must be an float";
+  if (!TryStrToSingle(y, point.Y)) return "Y must be an float";
+  if (!TryStrToSingle(z, point.Z)) return "Z must be an float";
   return "";
 }
 

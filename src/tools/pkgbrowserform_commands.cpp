@@ -1,6 +1,5 @@
 // The browser's commands on the previewed model: the ASE export, the conversion into a
 // package and the shader editor.
-#include <cmath>
 
 #include "platform/numbers.h"
 #include "tools/pkgbrowserconvert.h"
@@ -44,14 +43,13 @@ void TFrmPKGBrowser::btnConvertClick() {
   sdPKG.FileName = packagePath;
   AnsiString answer = FloatToStr(1.0);
   if (!InputQuery("Input", "Type object scale:", answer)) return;
-  double scale = 0;
-  // A scale the model's coordinates cannot hold is no number either.
-  if (!TryStrToFloat(answer, scale) || !std::isfinite(static_cast<float>(scale))) {
+  float scale = 0;
+  if (!TryStrToSingle(answer, scale)) {
     ShowMessage("Wrong number format.");
     return;
   }
   const AnsiString boundPath = ConvertedBoundPath(packagePath);
-  if (!ConvertSceneToPKG(Model, static_cast<float>(scale), packagePath, boundPath)) {
+  if (!ConvertSceneToPKG(Model, scale, packagePath, boundPath)) {
     ShowMessage("Files could not be written:\n" + packagePath + "\n" + boundPath);
     return;
   }

@@ -84,8 +84,11 @@ void WriteShaderValue(CPKGShader& shader, TShaderGroup group, int component, int
 AnsiString ShaderBarText(int position) { return FloatToStrF(position * 0.1, 7, 4); }
 
 bool ShaderBarFromText(const AnsiString& text, int& position) {
+  // A float edit: what a float cannot hold is no number. The bar takes the value as typed, so
+  // that 12.7 is position 127 and not the float's 126.99998.
+  float single = 0;
   double value = 0;
-  if (!TryStrToFloat(text, value)) return false;
+  if (!TryStrToSingle(text, single) || !TryStrToFloat(text, value)) return false;
   position = ClampToBar(std::trunc(value * kShaderBarTenths));
   return true;
 }

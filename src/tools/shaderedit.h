@@ -48,7 +48,7 @@ void WriteShaderValue(CPKGShader& shader, TShaderGroup group, int component, int
 // A bar position as the edits show it: position x 0.1, four decimals, the user's separator.
 AnsiString ShaderBarText(int position);
 // The bar position for a typed value of the 0-255 scale (user's number format): value x 10,
-// truncated and kept on the bar. False for a text that is not a number.
+// truncated and kept on the bar. False for a text that is not a number a float holds.
 bool ShaderBarFromText(const AnsiString& text, int& position);
 
 // The first payload of the shaders kind; none when the package has no shaders entry.

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "tools/ui_shadereditorform.h"
 #include "ui/application.h"
+#include "ui/editexit.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -103,8 +104,8 @@ void TFrmShaderEditor::ConnectGroup(TShaderGroup group) {
           (this->*kColorBarHandlers[group])(c);
       });
     });
-    connect(controls.Edits[c], &QLineEdit::editingFinished, this,
-            [this, group] { Guarded([this, group] { (this->*kExitHandlers[group])(); }); });
+    ConnectEditExit(*controls.Edits[c],
+                    [this, group] { Guarded([this, group] { (this->*kExitHandlers[group])(); }); });
   }
 }
 
@@ -220,9 +221,8 @@ void TFrmShaderEditor::BarMoved(TShaderGroup group, int component) {
 }
 
 void TFrmShaderEditor::EditsLeft(TShaderGroup group) {
-  if (Updating || checking_) return;
+  if (Updating) return;
   const SGroupControls& controls = groups_[group];
-  const QScopedValueRollback<bool> checking(checking_, true);
   for (const int c : kCheckOrder) {
     if (c >= controls.Components || !controls.Edits[c]->isModified()) continue;
     QLineEdit* edit = controls.Edits[c];

@@ -99,9 +99,6 @@ class TFrmShaderEditor : public QDialog {
   AnsiString path_;
   // Set while the controls are filled from a shader: the change and exit handlers do nothing.
   bool Updating = false;
-  // Set while typed values are checked, so that the focus moving to a message box does not
-  // check them again.
-  bool checking_ = false;
   // What "Set shininess to ..." asked last, kept for the run.
   AnsiString namePart_ = "$";
   AnsiString shininessValue_ = "63";

@@ -262,12 +262,19 @@ TEST_F(ImportWindow, RefusalsComeBeforeAnyFileChanges) {
   struct SCase {
     const char* prefix;
     const char* field;
+    const char* message = nullptr;  // when the test names it
   };
-  for (const SCase& refused : {SCase{"ab", "many"}, SCase{"ab", "0"}, SCase{"a/b", "50"}}) {
+  // A threshold that no float holds is no number either.
+  for (const SCase& refused : {SCase{"ab", "many", "'many' is not a valid floating point value"},
+                               SCase{"ab", "1e40", "'1e40' is not a valid floating point value"},
+                               SCase{"ab", "0"}, SCase{"a/b", "50"}}) {
     dialogs.messages.clear();
     Child<QLineEdit>(form, "edtField")->setText(refused.field);
     Make(refused.prefix);
     EXPECT_EQ(dialogs.messages.size(), 1u) << refused.prefix << " " << refused.field;
+    if (refused.message && !dialogs.messages.empty()) {
+      EXPECT_EQ(dialogs.messages.back(), refused.message);
+    }
     EXPECT_TRUE(MakeEnabled());
     EXPECT_GT(form.Scene().Meshes.Count(), 0);
     EXPECT_TRUE(FileExists(game + "/texture/old.tga"));

@@ -17,6 +17,7 @@
 
 #include "mainwindow/pkgselectionform.h"
 #include "mainwindowfixture.h"
+#include "support/activewindow.h"
 #include "testtown.h"
 #include "ui/qtext.h"
 
@@ -73,6 +74,16 @@ class EditingTown : public MainWindow {
     QLineEdit* field = Control<QLineEdit>(edit);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(field, &press);
+  }
+  // Puts the focus into the edit and leaves it with Tab, its text unchanged.
+  void Leave(const char* edit) {
+    ASSERT_TRUE(Activate(*Frm3D));
+    QLineEdit* field = Control<QLineEdit>(edit);
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus()) << edit;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(field, &tab);
+    ASSERT_FALSE(field->hasFocus()) << edit;
   }
   void Click(const char* button) { Control<QPushButton>(button)->click(); }
   AnsiString Label(const char* label) { return FromQt(Control<QLabel>(label)->text()); }

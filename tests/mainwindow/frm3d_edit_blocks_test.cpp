@@ -100,11 +100,14 @@ TEST_F(StreetBlocks, OneVertexTakesThePositionTyped) {
   dialogs.inputs = {"40.25 0 0,5"};
   EditVertices();
   EXPECT_EQ(Frm3D->PSDL.Vertices[4]->ToText(), "40.25 0 0.5");
-  // An answer that does not convert changes nothing.
-  dialogs.inputs = {"1 2"};
-  EditVertices();
-  EXPECT_EQ(Frm3D->PSDL.Vertices[4]->ToText(), "40.25 0 0.5");
-  TakeMessages();
+  // An answer that does not convert changes nothing, nor one that no float holds.
+  for (const char* answer : {"1 2", "0 1e40 0"}) {
+    dialogs.inputs = {answer};
+    EditVertices();
+    EXPECT_EQ(Frm3D->PSDL.Vertices[4]->ToText(), "40.25 0 0.5") << answer;
+    EXPECT_EQ(Frm3D->PSDLScene.Meshes[1]->Vertices()[4]->y, 0) << answer;
+  }
+  EXPECT_EQ(TakeMessages().back(), "'1e40' is not a valid floating point value");
   SetDecimalSeparator('.');
   EXPECT_EQ(SavedPSDL()->Vertices[4]->ToText(), "40.25 0 0.5");
 }

@@ -250,6 +250,24 @@ TEST_F(EditingObjects, TypedValuesFollowTheUsersNumberFormat) {
   EXPECT_NEAR(Simple(*SavedInst(), 0).X, 21.5f, kNear);
 }
 
+// It moves the keyboard focus, which needs its window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class EditingObjectsWithFocus : public EditingObjects {};
+
+// The user leaves the edit with the modifiers that the first object already has.
+TEST_F(EditingObjectsWithFocus, LeavingUnchangedModifiersGivesThemToEverySelectedObject) {
+  SelectRows("lvInsts", {0});
+  Type("edtModifiers", "0a2F");
+  Leave("edtModifiers");
+  ASSERT_EQ(Frm3D->Inst.Get(0)->Header.Modifiers, 0x0A2F);
+  // Control-click on the second one: the edits keep what they show.
+  ClickItem(List("lvInsts"), List("lvInsts")->topLevelItem(1), Qt::ControlModifier);
+  ASSERT_EQ(Frm3D->Inst.Get(1)->Header.Modifiers, 0x0100);
+  Leave("edtModifiers");
+  EXPECT_TRUE(TakeMessages().empty());
+  for (int i : {0, 1}) EXPECT_EQ(Frm3D->Inst.Get(i)->Header.Modifiers, 0x0A2F) << i;
+}
+
 TEST_F(EditingObjects, BlocksAndModifiersOfTheSelectedObjects) {
   SelectRows("lvInsts", {0, 3});
   QComboBox* blocks = Control<QComboBox>("cbBlocks");

@@ -79,6 +79,31 @@ TEST_F(EditingPolice, CarsMoveAndTurnAndTheirValuesAreTyped) {
   EXPECT_EQ(saved->Police[0]->StartDist, 7);
 }
 
+// It moves the keyboard focus, which needs its window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class EditingPoliceWithFocus : public EditingPolice {};
+
+// The user leaves an edit whose value the first car already has: the second car gets it too.
+TEST_F(EditingPoliceWithFocus, LeavingAnUnchangedValueStoresItIntoEverySelectedCar) {
+  SelectRows("lvPolices", {0});
+  Type("edtPatrolRoute", "120");
+  Leave("edtPatrolRoute");
+  Type("edtStartMode", "3");
+  Leave("edtStartMode");
+  ASSERT_EQ(Car(0).PatrolRoute, 120);
+  // Control-click on the second one: the edits keep what they show.
+  ClickItem(List("lvPolices"), List("lvPolices")->topLevelItem(1), Qt::ControlModifier);
+  ASSERT_EQ(Car(1).PatrolRoute, 50);
+  Leave("edtPatrolRoute");
+  Leave("edtStartMode");
+  EXPECT_TRUE(TakeMessages().empty());
+  for (int i : {0, 1}) {
+    EXPECT_EQ(Car(i).PatrolRoute, 120) << i;
+    EXPECT_EQ(Frm3D->PoliceScene.Meshes[i]->SphereRadius, 120) << i;
+    EXPECT_EQ(Car(i).StartMode, 3) << i;
+  }
+}
+
 TEST_F(EditingPolice, CarsAreAddedReplacedDuplicatedAndDeleted) {
   SelectRows("lvPolices", {1});
   WillChoose({"lamp.pkg", "box.pkg"});

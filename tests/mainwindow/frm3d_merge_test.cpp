@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <cmath>
 
 #include "mainwindowfixture.h"
 #include "platform/paths.h"
@@ -124,9 +125,18 @@ TEST_F(MergingCities, EachMergeStartsAtTheOriginAndCanLinkNeighbours) {
 TEST_F(MergingCities, AWrongNumberLeavesThePreviewWhereItWas) {
   Merge(second);
   Apply("10", "0", "0");
-  Apply("1x", "0", "0");
-  EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"Wrong number format."});
-  EXPECT_EQ(Frm3D->MergeScene.X, 10);
+  // Also a number that no float of the layout holds: it would put vertices at infinity.
+  for (const char* bad : {"1x", "1e40", "-1e39", "inf", "nan"}) {
+    Apply(bad, "0", "0");
+    Apply("10", "0", bad);
+    EXPECT_EQ(TakeMessages(), std::vector<AnsiString>(2, "Wrong number format.")) << bad;
+    EXPECT_EQ(Frm3D->MergeScene.X, 10) << bad;
+    EXPECT_EQ(Frm3D->MergeScene.Z, 0) << bad;
+  }
+  Save(merged);
+  CPSDL layout;
+  ReadMerged(layout);
+  for (const CVertex3D* v : layout.Vertices) EXPECT_TRUE(std::isfinite(v->x + v->y + v->z));
 }
 
 TEST_F(MergingCities, AMissingOrPartlyReadSecondCityBeginsNoMerge) {

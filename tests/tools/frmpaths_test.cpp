@@ -243,7 +243,7 @@ TEST_F(PathsEditor, SetAngleFillsTheSecondPositionWithoutStoringIt) {
   ui.Select("lbPaths", 1);
   SelectPoint(0);
   ui.Click("btnApplyPoint");  // the fields as shown: nothing changes but the unsaved state
-  dialogs.inputs = {"90", "0", "abc"};
+  dialogs.inputs = {"90", "0", "abc", "1e40"};
   ui.Click("btnSetAngle");
   EXPECT_EQ(ui.Text("edtSimple2X"), "0.0000");
   EXPECT_EQ(ui.Text("edtSimple2Z"), "-1.0000");
@@ -254,7 +254,11 @@ TEST_F(PathsEditor, SetAngleFillsTheSecondPositionWithoutStoringIt) {
   EXPECT_EQ(PathAt(1).Points[1]->X, 0);
   ui.Click("btnSetAngle");
   EXPECT_EQ(dialogs.messages.back(), "abc isn't valid float");
-  EXPECT_EQ(dialogs.presets, (std::vector<AnsiString>{"0", "90", "0"}));
+  // An angle that no float holds is no number either, and fills nothing.
+  ui.Click("btnSetAngle");
+  EXPECT_EQ(dialogs.messages.back(), "1e40 isn't valid float");
+  EXPECT_EQ(ui.Text("edtSimple2X"), "1.0000");
+  EXPECT_EQ(dialogs.presets, (std::vector<AnsiString>{"0", "90", "0", "abc"}));
 
   ui.Type("edtSimpleY", "up");
   dialogs.inputs = {"45"};

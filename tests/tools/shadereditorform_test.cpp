@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/activewindow.h"
 #include "support/editwidth.h"
 #include "support/scripted_dialogs.h"
 #include "tools/shaderpackages.h"
@@ -90,17 +91,25 @@ class ShaderEditor : public testing::Test {
   QColor PanelColor(const char* panel) {
     return Find<QFrame>(panel)->palette().color(QPalette::Window);
   }
-  // Types `text` over the edit's contents and presses Enter, key by key.
-  void Type(const char* name, const QString& text) {
+  static void Press(QWidget& widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+  }
+  // Types `text` over the edit's contents, key by key.
+  void Keys(const char* name, const QString& text) {
     QLineEdit* edit = EditBox(name);
     edit->selectAll();
     for (const QChar ch : text) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
       QApplication::sendEvent(edit, &press);
     }
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(edit, &enter);
   }
+  // Types `text` and presses Enter.
+  void Type(const char* name, const QString& text) {
+    Keys(name, text);
+    Press(*EditBox(name), Qt::Key_Return);
+  }
+
   CPKGFileData_Shaders& SavedShaders() {
     saved_ = std::make_unique<CPKG>();
     EXPECT_TRUE(saved_->LoadFromFile(path_));
@@ -199,10 +208,16 @@ TEST_F(ShaderEditor, TypedValuesMoveTheirBars) {
     EXPECT_EQ(Bar("tbAmbG")->value(), 0);
     EXPECT_EQ(Text("edtAmbG"), "0.0000");
     EXPECT_TRUE(dialogs_.messages.empty());
-    Type("edtAmbB", "abc");
-    EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"Invalid float format"});
-    EXPECT_EQ(Bar("tbAmbB")->value(), 2550);
-    EXPECT_EQ(Text("edtAmbB"), "abc");
+    // A value beyond every float is no number, though the bar would only go to its end.
+    for (const char* bad : {"abc", "1e40", "inf"}) {
+      dialogs_.messages.clear();
+      Type("edtAmbB", bad);
+      EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"Invalid float format"}) << bad;
+      EXPECT_EQ(Bar("tbAmbB")->value(), 2550) << bad;
+      EXPECT_EQ(Text("edtAmbB"), bad);
+    }
+    Type("edtAmbB", "12.7");
+    EXPECT_EQ(Bar("tbAmbB")->value(), 127);  // as typed, not as the float nearest to 12.7
     Type("edtAmbB", "12.5");
     Type("edtShine", "25.5");
     EXPECT_TRUE(editor_.isVisible());  // Enter in an edit neither saves nor closes
@@ -213,6 +228,37 @@ TEST_F(ShaderEditor, TypedValuesMoveTheirBars) {
   EXPECT_EQ(shader->Ambient, (TFloatColor{1.0f, 0.0f, 125 / 2550.0f, -0.2f}));
   EXPECT_EQ(shader->Diffuse, (TFloatColor{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_FLOAT_EQ(shader->Shininess, 0.1f);
+}
+
+// It moves the keyboard focus, which needs its window to stay the active one: a suite named
+// ...WithFocus runs alone.
+class ShaderEditorWithFocus : public ShaderEditor {};
+
+// A refused text keeps the focus however often the user tries to leave it, changed or not.
+TEST_F(ShaderEditorWithFocus, LeavingARefusedValueAsksEveryTimeAndKeepsTheFocus) {
+  Write(BytePackage());
+  Edit([&] {
+    ASSERT_TRUE(test::Activate(editor_));
+    Select(0);
+    QLineEdit* red = EditBox("edtAmbR");
+    red->setFocus();
+    Keys("edtAmbR", "abc");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      Press(*red, Qt::Key_Tab);
+      EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>(attempt, "Invalid float format"));
+      EXPECT_TRUE(red->hasFocus()) << attempt;
+      EXPECT_EQ(red->selectedText(), "abc") << attempt;
+    }
+    Keys("edtAmbR", "12.5");
+    Press(*red, Qt::Key_Tab);
+    EXPECT_FALSE(red->hasFocus());
+    EXPECT_EQ(Bar("tbAmbR")->value(), 125);
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+    Click("btnSave");
+  });
+  auto shaders = kByteShaders;
+  shaders[0].Ambient[0] = 12;
+  EXPECT_EQ(test::ReadBytes(path_), BytePackage(shaders));
 }
 
 TEST_F(ShaderEditor, RenamingATexture) {

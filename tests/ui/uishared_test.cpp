@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QTimer>
 #include <functional>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "support/activewindow.h"
 #include "support/scripted_dialogs.h"
 #include "ui/application.h"
 #include "ui/qtdialogs.h"
@@ -52,18 +52,12 @@ TEST(FileDialogs, DefaultExtensionIsAdded) {
   EXPECT_FALSE(SaveFileDialog(request, file));
 }
 
-constexpr int kActivationWaitMs = 2000;
-
 // A box raised while a modal window waits must sit on that window: on another one it would
 // bring that one to the front and hide the waiting window behind it.
 TEST(QtDialogs, BoxesBelongToTheModalWindowThatWaits) {
   QWidget main;
   main.show();
-  main.activateWindow();
-  QElapsedTimer clock;
-  clock.start();
-  while (!main.isActiveWindow() && clock.elapsed() < kActivationWaitMs)
-    QApplication::processEvents(QEventLoop::AllEvents, kActivationWaitMs);
+  test::Activate(main);
   QDialog waiting(&main);
   waiting.setModal(true);
   waiting.show();

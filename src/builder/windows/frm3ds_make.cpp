@@ -24,9 +24,7 @@ constexpr const char* kSaveFilter = "PSDL File|*.psdl";
 constexpr const char* kCityFolder = "city";
 constexpr int kArchiveTag = 1;
 
-float FieldNumber(const QLineEdit& edit) {
-  return static_cast<float>(StrToFloat(FromQt(edit.text())));
-}
+float FieldNumber(const QLineEdit& edit) { return StrToSingle(FromQt(edit.text())); }
 
 }  // namespace
 
