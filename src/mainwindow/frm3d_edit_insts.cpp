@@ -11,6 +11,7 @@
 #include "mainwindow/packagemodel.h"
 #include "mainwindow/pkgselectionform.h"
 #include "mainwindow/scaleform.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"
@@ -119,7 +120,7 @@ void TFrm3D::AddChosenModels(C3DModel& scene, const SModelChoice& choice, int te
     for (const AnsiString& file : files) {
       const AnsiString name = PackageNameOfFile(file);
       if (!AppendPackageModel(scene, file, name, choice.CopyOf(name))) {
-        ShowMessage(kIncorrectPackage + file);
+        ShowMessage(kIncorrectPackage + ToDisplayPath(file));
         break;
       }
       addRecord(name);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "tools/pkgbrowserconvert.h"
 #include "tools/pkgbrowserform.h"
 #include "tools/shadereditorform.h"
@@ -52,7 +53,8 @@ void TFrmPKGBrowser::btnConvertClick() {
   }
   const AnsiString boundPath = ConvertedBoundPath(packagePath);
   if (!ConvertSceneToPKG(Model, static_cast<float>(scale), packagePath, boundPath)) {
-    ShowMessage("Files could not be written:\n" + packagePath + "\n" + boundPath);
+    ShowMessage("Files could not be written:\n" + ToDisplayPath(packagePath) + "\n" +
+                ToDisplayPath(boundPath));
     return;
   }
   ShowMessage(ConversionMessage(packagePath, boundPath));
