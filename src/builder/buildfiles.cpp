@@ -18,16 +18,15 @@ std::vector<AnsiString> PlainFiles(const AnsiString& folder) {
   return files;
 }
 
-AnsiString Shown(const AnsiString& path) { return ToDisplayPath(NormalizePath(path)); }
-
 }  // namespace
 
 std::vector<AnsiString> DeleteFilesInDir(const AnsiString& folder) {
   const AnsiString dir = IncludeTrailingPathDelimiter(folder);
-  if (IsLink(dir)) return {"Not emptied: " + Shown(dir) + " is a link to another folder"};
+  if (IsLink(dir)) return {"Not emptied: " + ToDisplayPath(dir) + " is a link to another folder"};
   std::vector<AnsiString> failures;
   for (const AnsiString& name : PlainFiles(dir))
-    if (!DeleteFile(dir + name)) failures.push_back("Could not delete " + Shown(dir + name));
+    if (!DeleteFile(dir + name))
+      failures.push_back("Could not delete " + ToDisplayPath(dir + name));
   return failures;
 }
 
@@ -43,7 +42,8 @@ std::vector<AnsiString> CopyTexturesWithPrefix(const AnsiString& source, const A
   std::vector<AnsiString> failures;
   const auto copy = [&](const AnsiString& name, const AnsiString& copyName) {
     if (!CopyFileOverwrite(from + name, to + copyName))
-      failures.push_back("Could not copy " + Shown(from + name) + " to " + Shown(to + copyName));
+      failures.push_back("Could not copy " + ToDisplayPath(from + name) + " to " +
+                         ToDisplayPath(to + copyName));
   };
 
   for (const AnsiString& name : PlainFiles(from)) {

@@ -31,8 +31,6 @@ constexpr std::size_t kShortestModel = 3;
 // The closing box names this many problems; the memo holds them all.
 constexpr std::size_t kSummaryLines = 10;
 
-AnsiString Shown(const AnsiString& path) { return ToDisplayPath(NormalizePath(path)); }
-
 // The files of one build, all from DIR and CITY.
 struct SCityFiles {
   explicit SCityFiles(const AnsiString& psdlPath) {
@@ -85,10 +83,10 @@ class CCityBuild {
     for (const AnsiString& text : texts) Fail(text, shown);
   }
   void NeedFolder(const AnsiString& folder) {
-    if (!ForceDirectories(folder)) Fail("Could not create the folder " + Shown(folder));
+    if (!ForceDirectories(folder)) Fail("Could not create the folder " + ToDisplayPath(folder));
   }
   void Written(bool ok, const AnsiString& path) {
-    if (!ok) Fail("Could not write " + Shown(path));
+    if (!ok) Fail("Could not write " + ToDisplayPath(path));
   }
 
   void Steps() {
@@ -170,14 +168,14 @@ class CCityBuild {
         Line("BAI file created sucessful, see _log.txt for details");
       } else {
         Line("Error during BAI file generating, see _log.txt for details");
-        Fail("Could not make the route map " + Shown(routeMap), true);
+        Fail("Could not make the route map " + ToDisplayPath(routeMap), true);
       }
       return;
     }
     Line("No intersections in city.");
     // An old route map of this city would no longer fit its streets.
     if (FileExists(routeMap) && !DeleteFile(routeMap))
-      Fail("Could not delete the old route map " + Shown(routeMap));
+      Fail("Could not delete the old route map " + ToDisplayPath(routeMap));
   }
 
   void OverviewMap() {
@@ -185,10 +183,11 @@ class CCityBuild {
     const AnsiString map = files_.Dir + "..\\geometry\\hudmap_" + files_.City + ".pkg";
     // A map drawn from the layout of an earlier build would not show this city.
     if (layoutFailed_) {
-      Fail("Not made: the overview map " + Shown(map) + ", as the street layout was not written");
+      Fail("Not made: the overview map " + ToDisplayPath(map) +
+           ", as the street layout was not written");
       return;
     }
-    if (!CreateHudMapPKG(files_.Psdl(), progress_)) Fail("Could not make " + Shown(map));
+    if (!CreateHudMapPKG(files_.Psdl(), progress_)) Fail("Could not make " + ToDisplayPath(map));
   }
 
   void ObjectList() {
@@ -204,7 +203,7 @@ class CCityBuild {
       const int trees = AddTreesToINST(scene_, inst, prefix_, options_.TreeYOffset,
                                        options_.TreeThreshold, progress_);
       if (trees < 0) {
-        Fail("Could not add the trees to " + Shown(inst));
+        Fail("Could not add the trees to " + ToDisplayPath(inst));
         return;
       }
       Line("Count of added trees: " + IntToStr(trees));
@@ -217,8 +216,8 @@ class CCityBuild {
     if (!FileExists(files_.Psdl())) return;
     Line("Calculating blocks connections...");
     if (!UpdateINSTBlocks(files_.Psdl(), inst, progress_))
-      Fail("Could not give the objects of " + Shown(inst) + " their blocks from " +
-           Shown(files_.Psdl()));
+      Fail("Could not give the objects of " + ToDisplayPath(inst) + " their blocks from " +
+           ToDisplayPath(files_.Psdl()));
   }
 
   C3DModel& scene_;
@@ -341,7 +340,7 @@ std::vector<AnsiString> CreatePKGFiles(C3DModel& scene, const AnsiString& geomet
     failures.push_back(text);
     ReportProgress(progress, text);
   };
-  if (!ForceDirectories(folder)) fail("Could not create the folder " + Shown(folder));
+  if (!ForceDirectories(folder)) fail("Could not create the folder " + ToDisplayPath(folder));
   for (CMesh* mesh : scene.Meshes)
     if (!mesh->Name().empty() && kLiftedKinds.find(mesh->Name()[0]) != std::string_view::npos)
       mesh->CenterY();
@@ -355,7 +354,7 @@ std::vector<AnsiString> CreatePKGFiles(C3DModel& scene, const AnsiString& geomet
                                  ") : " + prefix + name + "...");
     if (!ExportObjectToPKG(scene, i, folder, overwrite, prefix, additionalBodies, autoBound,
                            &names)) {
-      fail("Could not write " + Shown(folder + prefix + name + ".pkg") + " or its bound");
+      fail("Could not write " + ToDisplayPath(folder + prefix + name + ".pkg") + " or its bound");
     }
   }
   return failures;

@@ -364,15 +364,16 @@ class TFrm3D : public QMainWindow {
   std::vector<int> SelectedInsts() const;
   // The model picker's single choice as a new last mesh of `scene`: the package name must fit
   // `maxName` characters (else a message and false); the model is a copy of mesh
-  // `copyOf(name)` when that is one, else read from the chosen file or, with `fromGeometry`,
-  // from the package of that name in the city's geometry folder. False, after "Incorrect PKG
-  // file: <name>", when it gives no mesh.
+  // `copyOf(name)` when that holds one (AppendPackageModel), else read from the chosen file or,
+  // with `fromGeometry`, from the package of that name in the city's geometry folder; `copied`
+  // tells which. False, after "Incorrect PKG file: <name>", when it gives no mesh.
   struct SModelChoice {
     int MaxName;
     std::function<int(const AnsiString&)> CopyOf;
     bool FromGeometry;
   };
-  bool AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name);
+  bool AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name,
+                         bool* copied = nullptr);
   // The picker's multiple choice, each package in turn appended to `scene` as a new last mesh
   // (as above, from the chosen files) and given its record by `addRecord(name)`. Every name
   // must fit before anything is added; a package that gives no mesh stops the command with

@@ -11,6 +11,7 @@
 #include "mainwindow/packagemodel.h"
 #include "mainwindow/pkgselectionform.h"
 #include "mainwindow/scaleform.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"
@@ -118,8 +119,8 @@ void TFrm3D::AddChosenModels(C3DModel& scene, const SModelChoice& choice, int te
   RefreshListsAfter([&] {
     for (const AnsiString& file : files) {
       const AnsiString name = PackageNameOfFile(file);
-      if (!AppendPackageModel(scene, file, name, choice.CopyOf(name))) {
-        ShowMessage(kIncorrectPackage + file);
+      if (AppendPackageModel(scene, file, name, choice.CopyOf(name)) == TModelSource::None) {
+        ShowMessage(kIncorrectPackage + ToDisplayPath(file));
         break;
       }
       addRecord(name);
@@ -149,7 +150,8 @@ void TFrm3D::miAddNewClick(int tag) {
       });
 }
 
-bool TFrm3D::AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name) {
+bool TFrm3D::AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name,
+                               bool* copied) {
   if (!ChoosePKGFile(false)) return false;
   const AnsiString file = FrmPKGSelect->FileName;
   name = PackageNameOfFile(file);
@@ -159,26 +161,27 @@ bool TFrm3D::AppendChosenModel(C3DModel& scene, const SModelChoice& choice, Ansi
     return false;
   }
   const int copyOf = choice.CopyOf ? choice.CopyOf(name) : -1;
-  if (!AppendPackageModel(scene, choice.FromGeometry ? PackageFile(CityDir, name) : file, name,
-                          copyOf)) {
+  const TModelSource source = AppendPackageModel(
+      scene, choice.FromGeometry ? PackageFile(CityDir, name) : file, name, copyOf);
+  if (source == TModelSource::None) {
     ShowMessage(kIncorrectPackage + name);
     return false;
   }
+  if (copied) *copied = source == TModelSource::Copy;
   return true;
 }
 
 void TFrm3D::miReplaceClick() {
   const int k = ui->lvInsts->ItemIndex();
   if (k < 0 || k >= Inst.Count()) return;
-  bool copied = false;
   const auto earlier = [&](const AnsiString& package) {
     const int first = Inst.IndexOfName(package);
-    copied = first >= 0 && first < k;
-    return copied ? first : -1;
+    return first < k ? first : -1;
   };
   AnsiString name;
-  if (!AppendChosenModel(InstScene, {CInstComponentHeader::kMaxNameCharacters, earlier, true},
-                         name))
+  bool copied = false;
+  if (!AppendChosenModel(InstScene, {CInstComponentHeader::kMaxNameCharacters, earlier, true}, name,
+                         &copied))
     return;
   ReleaseLayerWindows();
   Inst.Get(k)->Header.SetPackageName(name);

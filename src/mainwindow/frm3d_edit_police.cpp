@@ -251,20 +251,20 @@ void TFrm3D::miPoliceAddClick(int tag) {
 void TFrm3D::miPoliceReplaceClick() {
   const int k = ui->lvPolices->ItemIndex();
   if (k < 0 || k >= Aimap.Police.Count()) return;
-  int copyOf = -1;
   const auto earlier = [&](const AnsiString& package) {
-    for (int i = 0; i < k && copyOf < 0; ++i)
-      if (SameText(Aimap.Police[i]->Name, package)) copyOf = i;
-    return copyOf;
+    for (int i = 0; i < k; ++i)
+      if (SameText(Aimap.Police[i]->Name, package)) return i;
+    return -1;
   };
   AnsiString name;
-  if (!AppendChosenModel(PoliceScene, {kAnyName, earlier, true}, name)) return;
+  bool copied = false;
+  if (!AppendChosenModel(PoliceScene, {kAnyName, earlier, true}, name, &copied)) return;
   Aimap.Police[k]->Name = name;
   SReplaceKeeps keeps;
   keeps.Sphere = true;
   PutReplacementModel(PoliceScene, k, keeps);
   RefreshListsAfter([&] {
-    if (copyOf < 0) LoadTextures(kTexturesPolice);
+    if (!copied) LoadTextures(kTexturesPolice);
   });
   ui->pnlOpenGL->Invalidate();
 }

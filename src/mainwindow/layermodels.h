@@ -31,7 +31,8 @@ class CLayerModels {
   // name and placement it carries.
   bool Add(const AnsiString& name);
   // One line per package that gave no mesh: "<name> - cannot read" when the file exists,
-  // "<name> - not found in <city>..\geometry" (in the system's separators) when it does not.
+  // "<name> - not found in <the geometry folder beside the city>" (as ToDisplayPath shows it)
+  // when it does not.
   const TStringList& Report() const { return report_; }
 
  private:

@@ -13,6 +13,10 @@ constexpr std::size_t kExtensionLength = 4;
 // A record shows the package's first body.
 constexpr int kBodiesPerRecord = 1;
 
+// The stand-in that a layer keeps for a package that gave no mesh has neither vertices nor
+// faces; every model read from a package has faces.
+bool HoldsModel(const CMesh& mesh) { return mesh.VertexCount() > 0 || mesh.FaceCount() > 0; }
+
 }  // namespace
 
 AnsiString PackageNameOfFile(const AnsiString& path) {
@@ -26,11 +30,11 @@ AnsiString PackageNameTooLong(const AnsiString& name, int maxCharacters) {
          " characters fit)";
 }
 
-bool AppendPackageModel(C3DModel& scene, const AnsiString& file, const AnsiString& package,
-                        int copyOf) {
-  if (copyOf >= 0 && copyOf < scene.Meshes.Count()) {
+TModelSource AppendPackageModel(C3DModel& scene, const AnsiString& file, const AnsiString& package,
+                                int copyOf) {
+  if (copyOf >= 0 && copyOf < scene.Meshes.Count() && HoldsModel(*scene.Meshes[copyOf])) {
     scene.Meshes.Add(scene.Meshes[copyOf]->Clone(0));
-    return true;
+    return TModelSource::Copy;
   }
   const int before = scene.Meshes.Count();
   try {
@@ -38,12 +42,12 @@ bool AppendPackageModel(C3DModel& scene, const AnsiString& file, const AnsiStrin
   } catch (const Exception&) {
     // A package whose reading failed half-way adds nothing.
     while (scene.Meshes.Count() > before) scene.Meshes.Delete(scene.Meshes.Count() - 1);
-    return false;
+    return TModelSource::None;
   }
-  if (scene.Meshes.Count() == before) return false;
+  if (scene.Meshes.Count() == before) return TModelSource::None;
   CMesh& mesh = *scene.Meshes.Last();
   mesh.SetName(mesh.Name() + " (" + package + ")");
-  return true;
+  return TModelSource::File;
 }
 
 void PutReplacementModel(C3DModel& scene, int index, SReplaceKeeps keeps) {

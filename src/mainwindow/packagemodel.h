@@ -15,12 +15,17 @@ AnsiString PackageNameOfFile(const AnsiString& path);
 // hold; empty when the name fits.
 AnsiString PackageNameTooLong(const AnsiString& name, int maxCharacters);
 
+// Where the model of a new record came from; None when it has no model.
+enum class TModelSource { None, Copy, File };
+
 // Appends the model of package `package` as the scene's last mesh: a copy of mesh `copyOf`
-// (its faces keep their materials, which the copy shares) when `copyOf` is a mesh of the scene,
-// else the first body of `file` with its ".mtx" offsets, named "<body> (<package>)". False when
-// the file gave no mesh; the scene then has the meshes it had.
-bool AppendPackageModel(C3DModel& scene, const AnsiString& file, const AnsiString& package,
-                        int copyOf);
+// (its faces keep their materials, which the copy shares) when `copyOf` is a mesh of the scene
+// that holds a model, else the first body of `file` with its ".mtx" offsets, named
+// "<body> (<package>)". A record loaded while its package was missing holds an empty stand-in:
+// the package may exist now, so it is read rather than copied. None when the file gave no mesh;
+// the scene then has the meshes it had.
+TModelSource AppendPackageModel(C3DModel& scene, const AnsiString& file, const AnsiString& package,
+                                int copyOf);
 
 // What a replacement model takes over from the model it replaces, besides its placement.
 struct SReplaceKeeps {

@@ -68,7 +68,7 @@ bool TFrmPKGSelect::Execute(const AnsiString& directory, bool multiple) {
     list->clear();
     list->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
                                     : QAbstractItemView::SingleSelection);
-    const QString shown = PathToQt(ToDisplayPath(folderdisplay::NormalizePath(directory)));
+    const QString shown = DisplayPathToQt(folderdisplay::NormalizePath(directory));
     ui->lblDirectory->setText("Directory: " + shown);
     ui->lblDirectory->setToolTip(shown);
     // The listing comes in name order, ignoring case.

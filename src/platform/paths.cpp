@@ -210,8 +210,12 @@ AnsiString ResolvePath(std::string_view path) {
 }
 
 AnsiString ToDisplayPath(std::string_view path) {
-  return ReplaceChar(path, fs::path::preferred_separator == '\\' ? '/' : '\\',
-                     static_cast<char>(fs::path::preferred_separator));
+  if (path.empty()) return {};
+  // The folder the program opens, not the game's way there: "city\..\geometry" is the
+  // "geometry" folder beside the city, and a folder shown with its separator keeps it.
+  AnsiString shown = NormalizePath(path);
+  if (IsPathDelimiter(path.back()) && !IsPathDelimiter(shown.back())) shown.push_back('/');
+  return ReplaceChar(shown, '/', static_cast<char>(fs::path::preferred_separator));
 }
 
 bool FileExists(std::string_view path) {

@@ -34,7 +34,9 @@ AnsiString NormalizePath(std::string_view path);
 // The path as it exists on disk, each missing component matched ignoring case. Components that
 // match nothing are kept as written.
 AnsiString ResolvePath(std::string_view path);
-// The path as it is shown to the user: native separators.
+// The one form in which a path reaches the user, in messages, captions and lists: "." and ".."
+// resolved as NormalizePath does, the system's separators throughout, a trailing separator
+// kept. The files written and the paths opened keep their own form.
 AnsiString ToDisplayPath(std::string_view path);
 
 bool FileExists(std::string_view path);

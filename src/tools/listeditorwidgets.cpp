@@ -69,7 +69,7 @@ void SetEditorMenuBar(QWidget* form, QMenuBar* menu, QSize size) {
 }
 
 QString EditorCaption(const char* title, const AnsiString& fileName) {
-  const QString name = fileName.empty() ? QStringLiteral("new") : PathToQt(fileName);
+  const QString name = fileName.empty() ? QStringLiteral("new") : DisplayPathToQt(fileName);
   return QStringLiteral("%1 (%2) by Orrin").arg(QString::fromLatin1(title), name);
 }
 

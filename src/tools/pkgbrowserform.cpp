@@ -321,7 +321,7 @@ void TFrmPKGBrowser::ShowUnusedVertices() { quenby::ShowUnusedVertices(*ui->mmCo
 
 void TFrmPKGBrowser::ShowTextPage(const AnsiString& path) {
   const TStringList lines = BrowserTextLines(BrowserFileKind(path), path);
-  ui->mmConsole->setPlainText(PathToQt(path) + "\n");
+  ui->mmConsole->setPlainText(DisplayPathToQt(path) + "\n");
   AppendLines(*ui->mmConsole, lines);
   ui->mmConsole->moveCursor(QTextCursor::Start);
   ui->pageControl->setCurrentWidget(ui->tabText);
@@ -345,7 +345,7 @@ bool TFrmPKGBrowser::ShowImage(const AnsiString& path) {
   ui->imgImage->setPixmap(QPixmap::fromImage(picture));
   ui->imgImage->resize(width, height);
   // The file as it lies on disk, whatever case the texture name had.
-  ui->lblImageFile->setText(PathToQt(ResolvePath(NormalizePath(path))));
+  ui->lblImageFile->setText(DisplayPathToQt(ResolvePath(path)));
   ui->imgImage->show();
   ui->pageControl->setCurrentWidget(ui->tabImage);
   return true;

@@ -2,6 +2,7 @@
 // package and the shader editor.
 
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "tools/pkgbrowserconvert.h"
 #include "tools/pkgbrowserform.h"
 #include "tools/shadereditorform.h"
@@ -50,7 +51,8 @@ void TFrmPKGBrowser::btnConvertClick() {
   }
   const AnsiString boundPath = ConvertedBoundPath(packagePath);
   if (!ConvertSceneToPKG(Model, scale, packagePath, boundPath)) {
-    ShowMessage("Files could not be written:\n" + packagePath + "\n" + boundPath);
+    ShowMessage("Files could not be written:\n" + ToDisplayPath(packagePath) + "\n" +
+                ToDisplayPath(boundPath));
     return;
   }
   ShowMessage(ConversionMessage(packagePath, boundPath));

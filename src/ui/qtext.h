@@ -22,6 +22,8 @@ inline AnsiString FromQt(const QString& text) {
 
 // A path as the user sees it: native separators.
 QString PathToQt(const AnsiString& path);
+// A path as captions, labels and lists show it to the user (ToDisplayPath).
+QString DisplayPathToQt(const AnsiString& path);
 // A path that Qt returned (a dialog's answer), as the file functions take it.
 AnsiString PathFromQt(const QString& path);
 

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 
 #include "builder/windows/zipform.h"
 #include "builder/ziparchive.h"
@@ -34,6 +35,7 @@ namespace quenby {
 namespace {
 
 using namespace test;
+namespace fs = std::filesystem;
 
 std::vector<AnsiString> Lines(const QListWidget& list) {
   std::vector<AnsiString> lines;
@@ -233,9 +235,14 @@ TEST_F(ImportWindow, FailedWritesAndCopiesAreNamedAndTheBuildDoesNotSayDone) {
   const AnsiString lightmap =
       "Could not write " + ToDisplayPath(NormalizePath(game + "/city/town.lmap"));
   EXPECT_TRUE(Has(memo, lightmap));
-  EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [](const AnsiString& line) {
-    return StartsWith(line, "Could not copy") && EndsWith(line, "ab_road.tga");
-  }));
+  const AnsiString copy = "Could not copy " + ToDisplayPath(game + "/_texture/road.tga") + " to " +
+                          ToDisplayPath(game + "/texture/ab_road.tga");
+  EXPECT_TRUE(Has(memo, copy)) << copy;
+  // The textures come from the city's "..\\_texture\\" folder: the lines name the folders
+  // themselves, in the system's separators.
+  for (const AnsiString& line : memo)
+    EXPECT_EQ(line.find(fs::path::preferred_separator == '/' ? '\\' : '/'), AnsiString::npos)
+        << line;
   EXPECT_FALSE(Has(memo, "Done"));
   EXPECT_TRUE(Has(memo, "Not completed: 2 file(s) could not be written, copied or deleted."));
   ASSERT_FALSE(dialogs.messages.empty());

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "editingfixture.h"
 #include "mainwindow/scaleform.h"
@@ -11,6 +12,7 @@ namespace quenby {
 namespace {
 
 using test::EditingTown;
+namespace fs = std::filesystem;
 
 class ObjectCommands : public EditingTown {
  protected:
@@ -37,8 +39,15 @@ TEST_F(ObjectCommands, AddingPlacesNewObjectsAndStopsAtAnUnreadablePackage) {
   test::WriteBytes(town / "geometry/broken.pkg", {'P', 'K', 'G', '3', 1, 2});
   WillChoose({"box.pkg", "broken.pkg", "lamp.pkg"});
   Choose("miAddNew");
-  EXPECT_EQ(TakeMessages(), std::vector<AnsiString>{"Incorrect PKG file: " + town.CityDir() +
-                                                    "..\\geometry\\broken.pkg"});
+  // The picker lists the city's "..\\geometry\\" folder; the box names the file as the system
+  // shows it.
+  const std::vector<AnsiString> messages = TakeMessages();
+  EXPECT_EQ(messages, std::vector<AnsiString>{"Incorrect PKG file: " +
+                                              ToDisplayPath(town / "geometry/broken.pkg")});
+  if (fs::path::preferred_separator == '/') {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Incorrect PKG file: " + town / "geometry/broken.pkg");
+  }
   ExpectLayersInStep();
   ASSERT_EQ(Frm3D->Inst.Count(), 5);  // the box was added, the lamp after the broken one not
   const CInstSimpleComponent& added = Simple(Frm3D->Inst, 4);

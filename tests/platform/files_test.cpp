@@ -26,6 +26,26 @@ TEST(Paths, ResolvesDotDotByText) {
   EXPECT_EQ(ChangeFileExt("x.y/city", ".bak"), "x.y/city.bak");
 }
 
+TEST(Paths, ShownPathsResolveTheGameStepsInTheSystemsSeparators) {
+  struct SCase {
+    const char* Path;
+    const char* Shown;  // with '/' for the system's separator
+  };
+  const SCase cases[] = {
+      {"/games/My City/city/..\\geometry\\garbage.pkg", "/games/My City/geometry/garbage.pkg"},
+      {"/games/city/..\\geometry\\", "/games/geometry/"},
+      {"/games/city/../race/town\\roam.aimap_p", "/games/race/town/roam.aimap_p"},
+      {"C:\\Games\\city\\.\\town.psdl", "C:/Games/city/town.psdl"},
+      {"/a//b/", "/a/b/"},
+      {"../x", "../x"},
+      {"town.inst", "town.inst"},
+      {"", ""},
+  };
+  const char native = static_cast<char>(fs::path::preferred_separator);
+  for (const SCase& c : cases)
+    EXPECT_EQ(ToDisplayPath(c.Path), ReplaceChar(c.Shown, '/', native)) << c.Path;
+}
+
 TEST(Paths, FindsNamesIgnoringCaseFolderByFolder) {
   test::TempDir dir;
   fs::create_directories(dir / "City/Texture");

@@ -30,7 +30,7 @@ TFrmCityStructure::TFrmCityStructure(const AnsiString& programFolder, QWidget* p
           [this] { Guarded([this] { btnBrowseClick(); }); });
   connect(ui->btnCreate, &QPushButton::clicked, this,
           [this] { Guarded([this] { btnCreateClick(); }); });
-  ui->edtWorkPath->setText(PathToQt(WorkPath));
+  ui->edtWorkPath->setText(DisplayPathToQt(WorkPath));
   ui->edtCityDirName->setText(QString::fromLatin1(kDefaultCityDirName));
 }
 
@@ -44,7 +44,7 @@ void TFrmCityStructure::btnBrowseClick() {
   AnsiString folder;
   if (!SelectFolderDialog("Select directory for workspace", WorkPath, folder)) return;
   WorkPath = IncludeTrailingPathDelimiter(folder);
-  ui->edtWorkPath->setText(PathToQt(WorkPath));
+  ui->edtWorkPath->setText(DisplayPathToQt(WorkPath));
 }
 
 void TFrmCityStructure::btnCreateClick() {
