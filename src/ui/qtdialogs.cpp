@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "ui/qtext.h"
+#include "ui/windowstacking.h"
 
 namespace quenby {
 
@@ -107,14 +108,13 @@ int RunMessageBox(QMessageBox::Icon icon, const AnsiString& text,
 
 QWidget* DialogParent() {
   // The window manager activates a window some time after it is shown or after a box above it
-  // closes; until then the active window may be another one. A box that belongs to the main
-  // window while a modal window waits for it would raise the main window over that window,
+  // closes; until then the active window may be another one, or none. A box that belongs to the
+  // main window while a modal window waits for it would raise the main window over that window,
   // which then seems to be gone while it still blocks the program.
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible()) return top;
-  return nullptr;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) return active;
+  return RecentWindow();
 }
 
 QStringList QtNameFilters(const AnsiString& filter) {

@@ -27,7 +27,7 @@ class TQtDialogs : public IUserDialogs {
 QStringList QtNameFilters(const AnsiString& filter);
 
 // The window that boxes belong to: the topmost modal window, else the active window, else the
-// first visible top-level one.
+// shown window that was shown or activated most recently.
 QWidget* DialogParent();
 
 }  // namespace quenby
