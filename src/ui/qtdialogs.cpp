@@ -20,18 +20,6 @@ constexpr int kTitleBarButtonsRoom = 140;
 // Three numbers with four decimals each.
 constexpr int kInputEditWidth = 300;
 
-// "*.tga" becomes "*.[tT][gG][aA]": the widget file dialog matches patterns by case otherwise.
-QString AnyCasePattern(const QString& pattern) {
-  QString out;
-  for (const QChar c : pattern) {
-    if (c.isLetter() && c.toLower() != c.toUpper())
-      out += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
-    else
-      out += c;
-  }
-  return out;
-}
-
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::Warning:
@@ -77,6 +65,8 @@ TModalResult ResultOf(int button) {
 
 void Prepare(QFileDialog& dialog, const SFileDialog& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The filter box shows each description as the window wrote it, without Qt's pattern part.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!request.Title.empty()) dialog.setWindowTitle(ToQt(request.Title));
   const QStringList filters = QtNameFilters(request.Filter);
   if (!filters.isEmpty()) {
@@ -123,11 +113,9 @@ QStringList QtNameFilters(const AnsiString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns;
     for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      patterns << AnyCasePattern(pattern.trimmed());
-    QString description = parts.at(i);
-    const auto open = description.lastIndexOf(QLatin1Char('('));
-    if (open > 0) description = description.left(open).trimmed();
-    out << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+      patterns << pattern.trimmed();
+    // Qt takes the patterns from the last parentheses and shows what stands before them.
+    out << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(QLatin1Char(' ')));
   }
   return out;
 }
