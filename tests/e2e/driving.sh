@@ -1,9 +1,11 @@
+# shellcheck shell=bash disable=SC2034,SC2154
 # What the program tests share, sourced by each of them: a virtual display of its own with a
 # window manager, the program started in a game folder, polled waits with deadlines, keys and
 # clicks for the program's windows, and screenshots (failed.png at the moment a step fails).
 #
-# The sourcing script sets `out` (the folder for screenshots and the program's output) before it
-# sources this file; `work` is a temporary folder removed at the end, with everything started.
+# The sourcing script sets `out` (the folder for screenshots and the program's output) and
+# `program` before it sources this file, and uses the titles below; `work` is a temporary folder
+# removed at the end, with everything started.
 
 # Seconds one step may take.
 readonly kStepSeconds=60
@@ -68,6 +70,10 @@ wait_for() {
 
 # --- the display and the program ---
 
+display_known() { [[ -s $work/display ]]; }
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+program_ended() { ! program_running; }
+
 # Starts a display of its own and the window manager on it; no setting of the person running the
 # test reaches the programs on the display.
 start_display() {
@@ -78,13 +84,11 @@ start_display() {
   unset DISPLAY
   Xvfb -displayfd 3 -screen 0 "$kScreen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   started+=($!)
-  display_known() { [[ -s $work/display ]]; }
   wait_for "$kStepSeconds" display_known
   DISPLAY=":$(<"$work/display")"
   export DISPLAY
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   started+=($!)
-  window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   wait_for "$kStepSeconds" window_manager_up
 }
 
@@ -100,7 +104,6 @@ start_program() {
 
 # Waits until the program has ended and checks that it ended well.
 program_exited() {
-  program_ended() { ! program_running; }
   wait_for "$kStepSeconds" program_ended
   local exit_code
   set +e
