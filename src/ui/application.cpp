@@ -9,6 +9,7 @@
 #include "ui/openglpanel.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtext.h"
+#include "ui/windowstacking.h"
 
 namespace quenby {
 
@@ -28,6 +29,7 @@ TQuenbyApplication::TQuenbyApplication(int& argc, char** argv)
     : QApplication(PrepareBeforeApplication(argc), argv) {
   static TQtDialogs dialogs;
   SetUserDialogs(&dialogs);
+  InstallWindowStacking(*this);
   TakeDecimalSeparatorFromLocale();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "ui/qtext.h"
+#include "ui/windowstacking.h"
 
 namespace quenby {
 
@@ -18,18 +19,6 @@ namespace {
 constexpr int kTitleBarButtonsRoom = 140;
 // Three numbers with four decimals each.
 constexpr int kInputEditWidth = 300;
-
-// "*.tga" becomes "*.[tT][gG][aA]": the widget file dialog matches patterns by case otherwise.
-QString AnyCasePattern(const QString& pattern) {
-  QString out;
-  for (const QChar c : pattern) {
-    if (c.isLetter() && c.toLower() != c.toUpper())
-      out += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
-    else
-      out += c;
-  }
-  return out;
-}
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
@@ -76,6 +65,8 @@ TModalResult ResultOf(int button) {
 
 void Prepare(QFileDialog& dialog, const SFileDialog& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The filter box shows each description as the window wrote it, without Qt's pattern part.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!request.Title.empty()) dialog.setWindowTitle(ToQt(request.Title));
   const QStringList filters = QtNameFilters(request.Filter);
   if (!filters.isEmpty()) {
@@ -107,14 +98,13 @@ int RunMessageBox(QMessageBox::Icon icon, const AnsiString& text,
 
 QWidget* DialogParent() {
   // The window manager activates a window some time after it is shown or after a box above it
-  // closes; until then the active window may be another one. A box that belongs to the main
-  // window while a modal window waits for it would raise the main window over that window,
+  // closes; until then the active window may be another one, or none. A box that belongs to the
+  // main window while a modal window waits for it would raise the main window over that window,
   // which then seems to be gone while it still blocks the program.
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible()) return top;
-  return nullptr;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) return active;
+  return RecentWindow();
 }
 
 QStringList QtNameFilters(const AnsiString& filter) {
@@ -123,11 +113,9 @@ QStringList QtNameFilters(const AnsiString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns;
     for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      patterns << AnyCasePattern(pattern.trimmed());
-    QString description = parts.at(i);
-    const auto open = description.lastIndexOf(QLatin1Char('('));
-    if (open > 0) description = description.left(open).trimmed();
-    out << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+      patterns << pattern.trimmed();
+    // Qt takes the patterns from the last parentheses and shows what stands before them.
+    out << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(QLatin1Char(' ')));
   }
   return out;
 }

@@ -22,12 +22,14 @@ class TQtDialogs : public IUserDialogs {
   bool SelectFolder(const AnsiString& title, const AnsiString& start, AnsiString& folder) override;
 };
 
-// Qt name filters of a "Description|*.a;*.b|..." filter. Each pattern matches any letter case,
-// as game files come with names in every case.
+// Qt name filters of a "Description|*.a;*.b|..." filter: "Description (*.a *.b)", which the
+// file dialog shows as "Description" alone. Its patterns match names in any letter case, as game
+// files come with names in every case: the widget file dialog matches by case only when asked
+// to (QDir::CaseSensitive).
 QStringList QtNameFilters(const AnsiString& filter);
 
 // The window that boxes belong to: the topmost modal window, else the active window, else the
-// first visible top-level one.
+// shown window that was shown or activated most recently.
 QWidget* DialogParent();
 
 }  // namespace quenby

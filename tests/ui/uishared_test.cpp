@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/exceptions.h"
 #include "support/activewindow.h"
+#include "support/files.h"
 #include "support/scripted_dialogs.h"
 #include "ui/application.h"
 #include "ui/qtdialogs.h"
@@ -17,12 +24,68 @@
 namespace quenby {
 namespace {
 
-TEST(QtNameFilters, PatternsMatchAnyLetterCase) {
-  const QStringList filters = QtNameFilters("PSDL File (*.psdl)|*.psdl|All files (*.*)|*.*");
-  ASSERT_EQ(filters.size(), 2);
-  EXPECT_EQ(filters[0], "PSDL File (*.[pP][sS][dD][lL])");
-  EXPECT_EQ(filters[1], "All files (*.*)");
-  EXPECT_EQ(QtNameFilters("Textures|*.tga;*.jpg")[0], "Textures (*.[tT][gG][aA] *.[jJ][pP][gG])");
+constexpr int kFolderReadMs = 5000;
+
+// What a file dialog shows: the descriptions of its filters and the names that the first filter
+// lets through in `folder`, once it lists `expected` of them or time runs out.
+struct SShownFileDialog {
+  std::vector<std::string> Descriptions;
+  std::vector<std::string> Names;
+};
+
+SShownFileDialog ShownFileDialog(const AnsiString& filter, const AnsiString& folder, int expected) {
+  SShownFileDialog shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+      for (int i = 0; i < types->count(); ++i)
+        shown.Descriptions.push_back(types->itemText(i).toStdString());
+    // The dialog reads the folder on a thread of its own.
+    if (auto* files = dialog->findChild<QFileSystemModel*>()) {
+      const QModelIndex at = files->index(PathToQt(folder));
+      QElapsedTimer clock;
+      clock.start();
+      while (files->rowCount(at) < expected && clock.elapsed() < kFolderReadMs)
+        QApplication::processEvents(QEventLoop::AllEvents, kFolderReadMs);
+      for (int row = 0; row < files->rowCount(at); ++row)
+        shown.Names.push_back(files->fileName(files->index(row, 0, at)).toStdString());
+      std::sort(shown.Names.begin(), shown.Names.end());
+    }
+    dialog->reject();
+  });
+  SFileDialog request;
+  request.Filter = filter;
+  request.InitialDir = folder;
+  std::vector<AnsiString> chosen;
+  TQtDialogs().OpenFile(request, chosen);
+  return shown;
+}
+
+// Game files come with names in every case; the dialog lists them all under the filter texts
+// the windows pass, as the user knows them.
+TEST(FileDialogs, ShowTheFiltersAsPassedAndListNamesInAnyCase) {
+  test::TempDir folder;
+  for (const char* name : {"TOWN.INST", "city.inst", "TOWN.PSDL", "BRICK.TGA", "road.jpg"})
+    test::WriteText(folder / name, "");
+  struct SCase {
+    const char* Filter;
+    std::vector<std::string> Descriptions;
+    std::vector<std::string> Names;
+  };
+  const std::vector<SCase> cases = {
+      {"INST File (*.inst)|*.inst|All files (*.*)|*.*",
+       {"INST File (*.inst)", "All files (*.*)"},
+       {"TOWN.INST", "city.inst"}},
+      {"PSDL File|*.psdl", {"PSDL File"}, {"TOWN.PSDL"}},
+      {"Textures|*.tga;*.jpg", {"Textures"}, {"BRICK.TGA", "road.jpg"}},
+  };
+  for (const SCase& c : cases) {
+    const SShownFileDialog shown =
+        ShownFileDialog(c.Filter, folder.Path(), static_cast<int>(c.Names.size()));
+    EXPECT_EQ(shown.Descriptions, c.Descriptions) << c.Filter;
+    EXPECT_EQ(shown.Names, c.Names) << c.Filter;
+  }
 }
 
 TEST(Guarded, ShowsAnEscapingExceptionAndGoesOn) {
