@@ -26,6 +26,7 @@
 #include "tools/frmpaths.h"
 #include "tools/pkgbrowserform.h"
 #include "ui/application.h"
+#include "ui/listpopup.h"
 #include "ui/qtext.h"
 #include "ui_frm3d.h"
 
@@ -272,30 +273,15 @@ void TFrm3D::ConnectCommands() {
 }
 
 void TFrm3D::BuildPopupMenus() {
-  const auto build = [this](const char* name, auto& items) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(name);
-    for (TFormAction item : items) {
-      if (!item) {
-        menu->addSeparator();
-        continue;
-      }
-      menu->addAction((*ui).*item);
-      // Their shortcuts work without the menu being open.
-      addAction((*ui).*item);
-    }
-    return menu;
+  const auto items = [this](const auto& table) {
+    QList<QAction*> actions;
+    for (TFormAction item : table) actions.append(item ? (*ui).*item : nullptr);
+    return actions;
   };
-  pmInsts = build("pmInsts", kInstsPopup);
-  pmProps = build("pmProps", kPropsPopup);
-  pmPolices = build("pmPolices", kPolicesPopup);
-  const auto popupOn = [](QAbstractItemView* list, QMenu* menu) {
-    connect(list, &QWidget::customContextMenuRequested, menu,
-            [list, menu](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
-  };
-  popupOn(ui->lvInsts, pmInsts);
-  popupOn(ui->tvProps, pmProps);
-  popupOn(ui->lvPolices, pmPolices);
+  pmInsts = MakeListPopup(*ui->lvInsts, "pmInsts", items(kInstsPopup), [this] { pmInstsPopup(); });
+  pmProps = MakeListPopup(*ui->tvProps, "pmProps", items(kPropsPopup), [this] { pmPropsPopup(); });
+  pmPolices = MakeListPopup(*ui->lvPolices, "pmPolices", items(kPolicesPopup),
+                            [this] { pmPolicesPopup(); });
 }
 
 void TFrm3D::miViewClick() {

@@ -2,7 +2,6 @@
 // add and replace commands of every layer use, and the selection of the copies a duplicate made.
 #include <QItemSelection>
 #include <QLabel>
-#include <QMenu>
 
 #include "mainwindow/cityfiles.h"
 #include "mainwindow/frm3d.h"
@@ -44,7 +43,6 @@ void TFrm3D::ConnectInstCommands() {
   Command(ui->miSelectAll, [this] { miSelectAllClick(); });
   Command(ui->miSelect, [this] { btnSelectClick(); });
   ButtonCommand(ui->btnSelect, &TFrm3D::btnSelectClick);
-  connect(pmInsts, &QMenu::aboutToShow, this, [this] { pmInstsPopup(); });
 }
 
 bool TFrm3D::ChoosePKGFile(bool multiSelect) {

@@ -4,7 +4,6 @@
 // deleted from the list's pop-up menu.
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <array>
 #include <limits>
@@ -54,7 +53,6 @@ void TFrm3D::ConnectPoliceEditing() {
 
   ui->lvPolices->OnChange = [this](int row) { lvPolicesChange(row); };
   ui->lvPolices->OnClick = [this] { lvPolicesClick(); };
-  connect(pmPolices, &QMenu::aboutToShow, this, [this] { pmPolicesPopup(); });
   Command(ui->miPoliceAdd, [this] { miPoliceAddClick(0); });
   Command(ui->miPoliceAddUsePosition, [this] { miPoliceAddClick(kUsePosition); });
   Command(ui->miPoliceDelete, [this] { miPoliceDeleteClick(); });
@@ -207,7 +205,6 @@ void TFrm3D::lvPolicesChange(int row) {
 void TFrm3D::lvPolicesClick() {
   if (Busy) return;
   UpdatePolicePanels();
-  pmPolicesPopup();
   if (ui->lvPolices->SelCount() == 1) ShowPoliceInfo(ui->lvPolices->ItemIndex());
   ui->pnlOpenGL->Invalidate();
 }

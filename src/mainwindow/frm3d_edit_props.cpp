@@ -3,7 +3,6 @@
 // path's points in step; prop models and placements are added, replaced, duplicated and
 // deleted from the tree's pop-up menu.
 #include <QLabel>
-#include <QMenu>
 
 #include "formats/bangercg.h"
 #include "mainwindow/cityfiles.h"
@@ -68,7 +67,6 @@ QTreeWidgetItem* PathNode(const TTreeView& tree, int path) {
 void TFrm3D::ConnectPropsEditing() {
   ui->tvProps->OnChange = [this] { tvPropsChange(); };
   ui->tvProps->OnClick = [this] { tvPropsClick(); };
-  connect(pmProps, &QMenu::aboutToShow, this, [this] { pmPropsPopup(); });
   Command(ui->miPropsAddObject, [this] { miPropsAddObjectClick(0); });
   Command(ui->miPropsAddDirected, [this] { miPropsAddObjectClick(kDirected); });
   Command(ui->miPropsDeleteObject, [this] { miPropsDeleteObjectClick(); });
@@ -145,7 +143,6 @@ void TFrm3D::tvPropsClick() {
     const SPropsNode node = NodeOf(*ui->tvProps);
     if (node.Path >= 0) PropsSelected[node.Path] = 1;
   }
-  pmPropsPopup();
   if (ui->miPropsAutoCamera->isChecked()) miPropsCenterCameraClick();
   ui->pnlOpenGL->Invalidate();
 }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
 
 #include "mainwindow/blockdetails.h"
@@ -11,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "ui/application.h"
+#include "ui/listpopup.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"
 #include "ui/qtext.h"
@@ -42,19 +42,8 @@ TFrmPSDLDetails::TFrmPSDLDetails(QWidget* parent)
   setFixedWidth(kWidth);
   setMinimumHeight(kMinHeight);
 
-  pmPerimeter = new QMenu(this);
-  pmPerimeter->setObjectName("pmPerimeter");
-  pmPerimeter->addAction(ui->miEdit);
-  pmPerimeter->addAction(ui->miFindN);
-  // The shortcuts work in the window without the menu.
-  addAction(ui->miEdit);
-  addAction(ui->miFindN);
-  ui->lbPerimeters->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ui->lbPerimeters, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    pmPerimeter->popup(ui->lbPerimeters->viewport()->mapToGlobal(at));
-  });
-  connect(pmPerimeter, &QMenu::aboutToShow, this,
-          [this] { Guarded([this] { pmPerimeterPopup(); }); });
+  pmPerimeter = MakeListPopup(*ui->lbPerimeters, "pmPerimeter", {ui->miEdit, ui->miFindN},
+                              [this] { pmPerimeterPopup(); });
   connect(ui->miEdit, &QAction::triggered, this,
           [this] { Guarded([this] { lbPerimetersDblClick(); }); });
   connect(ui->miFindN, &QAction::triggered, this, [this] { Guarded([this] { miFindNClick(); }); });

@@ -1,6 +1,7 @@
 #include "ui/listview.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -173,6 +174,15 @@ void TListView::selectionChanged(const QItemSelection& selected, const QItemSele
 void TListView::mouseReleaseEvent(QMouseEvent* event) {
   QTreeWidget::mouseReleaseEvent(event);
   if (Raising() && OnClick) Guarded([&] { OnClick(); });
+}
+
+void TListView::keyPressEvent(QKeyEvent* event) {
+  // Taken here, so that neither the view nor a window around it acts on it.
+  if (event->matches(QKeySequence::SelectAll)) {
+    event->accept();
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
 }
 
 // TTreeView

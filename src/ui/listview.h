@@ -7,7 +7,9 @@
 //   holds the keyboard focus;
 // - no events at all between BeginUpdate and the matching EndUpdate, so that refilling a list
 //   does not look like a user's selection;
-// - each row's text colour is asked for when the row is drawn, so colours follow the data.
+// - each row's text colour is asked for when the row is drawn, so colours follow the data;
+// - a list selects all its rows from the keyboard only through a select-all command of its
+//   own pop-up menu, so that Control+A in a list without one leaves its layer alone.
 #pragma once
 
 #include <QColor>
@@ -78,6 +80,7 @@ class TListView : public QTreeWidget, public TItemViewEvents {
  protected:
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ItemChanged(QTreeWidgetItem* item);
