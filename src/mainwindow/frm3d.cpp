@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -165,16 +164,6 @@ TFrm3D::TFrm3D(QWidget* parent)
   ui->pnlInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
   LayOutMatrixGrid();
   LayOutEditingStrip();
-  // The view keeps its size while the panels come and go, and panels that do not fit beside
-  // each other scroll.
-  int panelsHeight = 0;
-  for (QWidget* panel :
-       {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
-        static_cast<QWidget*>(ui->gpInformations), static_cast<QWidget*>(ui->pnlInstSettings),
-        static_cast<QWidget*>(ui->gbPoliceOther)})
-    panelsHeight = std::max(panelsHeight, panel->sizeHint().height());
-  ui->sbEditing->setFixedHeight(panelsHeight +
-                                ui->sbEditing->horizontalScrollBar()->sizeHint().height());
 
   // The hint of "Remove bodies from PKG files" says what the tool removes.
   ui->miAdvance->setToolTipsVisible(true);

@@ -1,6 +1,9 @@
 // The editing strip below the 3D view: its groups come and go with the page and the selection,
-// and a control the user aims at must not slide away meanwhile, also not for the widest values
-// the Information group shows.
+// and a control the user aims at must not slide away meanwhile; at the window's minimum size
+// every control is on screen and every text whole, also for the widest values the
+// Information group shows.
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <functional>
 #include <map>
 
@@ -147,6 +150,37 @@ class EditingStrip : public EditingTown {
         .arg(at.height())
         .toStdString();
   }
+
+  // The control lies inside the window's client area and inside its parent: nothing of it is
+  // cut off or needs scrolling to (its parent is checked as a control of its own).
+  static void ExpectWhollyShown(const QWidget* control) {
+    const QWidget* client = Frm3D->centralWidget();
+    EXPECT_TRUE(InWindow(client).contains(InWindow(control)))
+        << NameOf(control).toStdString() << " at " << PlaceOf(control)
+        << " lies outside the client area";
+    EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+        << NameOf(control).toStdString() << " is cut by "
+        << NameOf(control->parentWidget()).toStdString();
+  }
+
+  // A caption or value is shown whole: on its line, or on as many lines as it wraps to.
+  static void ExpectTextWhole(const QWidget* control) {
+    const auto expectFits = [control](const QString& text, int room) {
+      EXPECT_GE(room, control->fontMetrics().horizontalAdvance(text))
+          << NameOf(control).toStdString() << " cuts \"" << text.toStdString() << "\"";
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+      if (label->wordWrap())
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << NameOf(control).toStdString() << " cuts its lines";
+      else
+        expectFits(label->text(), label->contentsRect().width());
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+      expectFits(QString(group->title()).remove('&'), group->width());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+      expectFits(QString(button->text()).remove('&'), button->width());
+  }
 };
 
 TEST_F(EditingStrip, ShowingAndHidingGroupsMovesNoControl) {
@@ -166,6 +200,24 @@ TEST_F(EditingStrip, ShowingAndHidingGroupsMovesNoControl) {
   for (const char* group : {"gbPositions", "gbRotationAndScale", "pnlScale", "gpInformations",
                             "gbInstMatrix", "gbInstOther", "gbPoliceOther"})
     EXPECT_TRUE(first.count(Control<QWidget>(group))) << group;
+}
+
+TEST_F(EditingStrip, AtTheMinimumSizeEveryControlAndValueIsWhole) {
+  Frm3D->resize(Frm3D->minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(Frm3D->size(), Frm3D->minimumSize());
+  for (const SSelection& selection : Selections()) {
+    SCOPED_TRACE(selection.Name);
+    selection.Make();
+    QApplication::processEvents();
+    for (const QWidget* control : VisibleControls(Frm3D->centralWidget())) {
+      ExpectWhollyShown(control);
+      ExpectTextWhole(control);
+    }
+  }
+  // The far-away values were shown.
+  EXPECT_EQ(Label("lblZ"), "-1234567.0000");
+  EXPECT_EQ(Label("lblX"), "-3.417929E7");
 }
 
 }  // namespace
