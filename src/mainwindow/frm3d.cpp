@@ -29,6 +29,7 @@
 #include "tools/pkgbrowserform.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
+#include "ui/wraplayout.h"
 #include "ui_frm3d.h"
 
 namespace quenby {
@@ -38,6 +39,7 @@ TFrm3D* Frm3D = nullptr;
 namespace {
 
 constexpr int kMoveInterval = 100;  // ms between two steps of a held nudge button
+constexpr int kStripSpacing = 4;    // pixels between two groups of the editing strip
 
 // The widest texts of the Information values: seven digits before the point, and the exponent
 // form of the largest floats.
@@ -214,14 +216,21 @@ void TFrm3D::LayOutMatrixGrid() {
 }
 
 void TFrm3D::LayOutEditingStrip() {
-  // The groups of the strip come and go with the page and the selection. Each keeps its slot
-  // while hidden, so a control the user aims at never slides under the pointer, and the view
-  // above keeps its height.
+  // The strip spans the window below the view and the lists, in one row where the window is
+  // wide enough and in more where not. Its groups come and go with the page and the
+  // selection; each keeps its room while hidden, so a control the user aims at never slides
+  // under the pointer, and the view above keeps its height.
+  auto* strip = new TWrapLayout(ui->pnlEditing);
+  strip->setContentsMargins(0, 0, 0, 0);
+  strip->setSpacing(kStripSpacing);
   for (QWidget* group :
        {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
-        static_cast<QWidget*>(ui->pnlScale), static_cast<QWidget*>(ui->gpInformations),
-        static_cast<QWidget*>(ui->pnlInstSettings), static_cast<QWidget*>(ui->gbInstMatrix),
-        static_cast<QWidget*>(ui->gbPoliceOther)}) {
+        static_cast<QWidget*>(ui->gpInformations), ui->pnlSettingsSlot})
+    strip->addWidget(group);
+  // Inside the groups, and in the slot that the object settings share with the police values.
+  for (QWidget* group :
+       {static_cast<QWidget*>(ui->pnlScale), static_cast<QWidget*>(ui->pnlInstSettings),
+        static_cast<QWidget*>(ui->gbInstMatrix), static_cast<QWidget*>(ui->gbPoliceOther)}) {
     QSizePolicy policy = group->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     group->setSizePolicy(policy);

@@ -1,11 +1,13 @@
-// The editing strip below the 3D view: its groups come and go with the page and the selection,
-// and a control the user aims at must not slide away meanwhile; at the window's minimum size
-// every control is on screen and every text whole, also for the widest values the
-// Information group shows.
+// The editing strip below the 3D view and the lists: its groups come and go with the page and
+// the selection, and a control the user aims at must not slide away meanwhile; from the
+// window's minimum size up every control is on screen and every text whole, also for the
+// widest values the Information group shows; and the view stays as tall as one row of the
+// strip leaves it where the window is wide enough for one.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "editingfixture.h"
 
@@ -19,6 +21,12 @@ const char* const kFarAway = "-1234567";
 // Farther still: shown in the exponent form.
 const char* const kFarther = "-34179290";
 
+// The window sizes the user meets most: the minimum, the starting size and a full screen.
+const QSize kStartingSize(1024, 720);
+const std::vector<QSize> kWindowSizes = {{800, 630}, kStartingSize, {1280, 1024}};
+// The view at the starting size while the strip took one row below the view only.
+const QSize kOneRowView(736, 425);
+
 // One selection of the user's, made on the page it names or on the one shown before.
 struct SSelection {
   const char* Name;
@@ -28,6 +36,19 @@ struct SSelection {
 class EditingStrip : public EditingTown {
  protected:
   QWidget* Strip() { return Control<QWidget>("pnlEditing"); }
+  void ResizeTo(QSize size) {
+    Frm3D->resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(Frm3D->size(), size);
+  }
+  // The tops of the strip's groups: one for each row.
+  std::set<int> StripRows() {
+    std::set<int> tops;
+    for (const char* group : kStripGroups) tops.insert(InWindow(Control<QWidget>(group)).y());
+    return tops;
+  }
+  static constexpr const char* kStripGroups[] = {"gbPositions", "gbRotationAndScale",
+                                                 "gpInformations", "pnlInstSettings"};
 
   // Control-clicking the only selected row leaves the list without a selection.
   void SelectNoRow(const char* list) {
@@ -184,40 +205,75 @@ class EditingStrip : public EditingTown {
 };
 
 TEST_F(EditingStrip, ShowingAndHidingGroupsMovesNoControl) {
-  std::map<const QWidget*, std::pair<std::string, const char*>> first;
-  for (const SSelection& selection : Selections()) {
-    SCOPED_TRACE(selection.Name);
-    selection.Make();
-    QApplication::processEvents();
-    for (const QWidget* control : VisibleControls(Strip())) {
-      const auto [seen, added] = first.try_emplace(control, PlaceOf(control), selection.Name);
-      if (added) continue;
-      EXPECT_EQ(PlaceOf(control), seen->second.first)
-          << NameOf(control).toStdString() << " stood elsewhere with " << seen->second.second;
+  for (const QSize size : kWindowSizes) {
+    SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    ResizeTo(size);
+    std::map<const QWidget*, std::pair<std::string, const char*>> first;
+    for (const SSelection& selection : Selections()) {
+      SCOPED_TRACE(selection.Name);
+      selection.Make();
+      QApplication::processEvents();
+      for (const QWidget* control : VisibleControls(Strip())) {
+        const auto [seen, added] = first.try_emplace(control, PlaceOf(control), selection.Name);
+        if (added) continue;
+        EXPECT_EQ(PlaceOf(control), seen->second.first)
+            << NameOf(control).toStdString() << " stood elsewhere with " << seen->second.second;
+      }
     }
+    // Every group had its turn.
+    for (const char* group : {"gbPositions", "gbRotationAndScale", "pnlScale", "gpInformations",
+                              "gbInstMatrix", "gbInstOther", "gbPoliceOther"})
+      EXPECT_TRUE(first.count(Control<QWidget>(group))) << group;
   }
-  // Every group had its turn.
-  for (const char* group : {"gbPositions", "gbRotationAndScale", "pnlScale", "gpInformations",
-                            "gbInstMatrix", "gbInstOther", "gbPoliceOther"})
-    EXPECT_TRUE(first.count(Control<QWidget>(group))) << group;
 }
 
-TEST_F(EditingStrip, AtTheMinimumSizeEveryControlAndValueIsWhole) {
-  Frm3D->resize(Frm3D->minimumSize());
-  QApplication::processEvents();
-  ASSERT_EQ(Frm3D->size(), Frm3D->minimumSize());
-  for (const SSelection& selection : Selections()) {
-    SCOPED_TRACE(selection.Name);
-    selection.Make();
-    QApplication::processEvents();
+TEST_F(EditingStrip, AtEverySizeEveryControlAndValueIsWhole) {
+  ASSERT_EQ(Frm3D->minimumSize(), kWindowSizes.front());
+  const auto expectAllWhole = [this] {
     for (const QWidget* control : VisibleControls(Frm3D->centralWidget())) {
       ExpectWhollyShown(control);
       ExpectTextWhole(control);
     }
+  };
+  for (const QSize size : kWindowSizes) {
+    SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    ResizeTo(size);
+    for (const SSelection& selection : Selections()) {
+      SCOPED_TRACE(selection.Name);
+      selection.Make();
+      QApplication::processEvents();
+      expectAllWhole();
+    }
+    // The "City Merge" group over the lists.
+    dialogs.files.push_back(town.PSDLFile());
+    Choose("miMergePSDL");
+    QApplication::processEvents();
+    ASSERT_TRUE(Control<QWidget>("bgCityMerge")->isVisible());
+    expectAllWhole();
+    Click("btnCancel");
   }
   // The far-away values were shown.
   EXPECT_EQ(Label("lblZ"), "-1234567.0000");
   EXPECT_EQ(Label("lblX"), "-3.417929E7");
+}
+
+TEST_F(EditingStrip, TheViewIsAsTallAsOneRowOfTheStripLeavesIt) {
+  // Where one row of the strip fits, the strip takes one row.
+  for (const QSize size : kWindowSizes) {
+    ResizeTo(size);
+    EXPECT_EQ(StripRows().size(), size == kWindowSizes.front() ? 2U : 1U)
+        << size.width() << " x " << size.height();
+  }
+  ResizeTo(kStartingSize);
+  SelectRows("lvInsts", {0});
+  QApplication::processEvents();
+  const QWidget* view = Control<QWidget>("pnlOpenGL");
+  EXPECT_GE(view->width(), kOneRowView.width());
+  EXPECT_GE(view->height(), kOneRowView.height());
+  // The strip lies below the lists as well as below the view.
+  const QWidget* lists = Control<QWidget>("pnlObjectsLists");
+  EXPECT_LE(lists->mapTo(Frm3D, QPoint(0, lists->height())).y(),
+            Strip()->mapTo(Frm3D, QPoint()).y());
 }
 
 }  // namespace
