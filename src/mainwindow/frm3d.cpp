@@ -3,13 +3,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
+#include <limits>
 
 #include "builder/windows/citystructureform.h"
 #include "builder/windows/frm3ds.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/psdldetailsform.h"
 #include "mainwindow/psdlglobalform.h"
 #include "mainwindow/selectionform.h"
+#include "mainwindow/typedvalues.h"
 #include "platform/random.h"
 #include "tools/frminst.h"
 #include "tools/frmpaths.h"
@@ -28,6 +30,7 @@
 #include "ui/application.h"
 #include "ui/listpopup.h"
 #include "ui/qtext.h"
+#include "ui/wraplayout.h"
 #include "ui_frm3d.h"
 
 namespace quenby {
@@ -37,6 +40,11 @@ TFrm3D* Frm3D = nullptr;
 namespace {
 
 constexpr int kMoveInterval = 100;  // ms between two steps of a held nudge button
+constexpr int kStripSpacing = 4;    // pixels between two groups of the editing strip
+
+// The widest texts of the Information values: seven digits before the point, and the exponent
+// form of the largest floats.
+const std::array<double, 2> kWidestShownValues = {-9999999.0, -std::numeric_limits<float>::max()};
 
 using TFormAction = QAction* Ui::TFrm3D::*;
 using THandler = void (TFrm3D::*)();
@@ -158,16 +166,7 @@ TFrm3D::TFrm3D(QWidget* parent)
   // The information panel shows progress only; clicks go to the view beneath.
   ui->pnlInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
   LayOutMatrixGrid();
-  // The editing panels come and go with the selection; the view keeps its size meanwhile, and
-  // panels that do not fit beside each other scroll.
-  int panelsHeight = 0;
-  for (QWidget* panel :
-       {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
-        static_cast<QWidget*>(ui->gpInformations), static_cast<QWidget*>(ui->pnlInstSettings),
-        static_cast<QWidget*>(ui->gbPoliceOther)})
-    panelsHeight = std::max(panelsHeight, panel->sizeHint().height());
-  ui->sbEditing->setFixedHeight(panelsHeight +
-                                ui->sbEditing->horizontalScrollBar()->sizeHint().height());
+  LayOutEditingStrip();
 
   // The hint of "Remove bodies from PKG files" says what the tool removes.
   ui->miAdvance->setToolTipsVisible(true);
@@ -215,6 +214,40 @@ void TFrm3D::LayOutMatrixGrid() {
   const int frame = 2 * grid.frameWidth();
   grid.setFixedSize(kAxes * kColumnWidth + frame,
                     grid.horizontalHeader()->sizeHint().height() + kAxes * kRowHeight + frame);
+}
+
+void TFrm3D::LayOutEditingStrip() {
+  // The strip spans the window below the view and the lists, in one row where the window is
+  // wide enough and in more where not. Its groups come and go with the page and the
+  // selection; each keeps its room while hidden, so a control the user aims at never slides
+  // under the pointer, and the view above keeps its height.
+  auto* strip = new TWrapLayout(ui->pnlEditing);
+  strip->setContentsMargins(0, 0, 0, 0);
+  strip->setSpacing(kStripSpacing);
+  for (QWidget* group :
+       {static_cast<QWidget*>(ui->gbPositions), static_cast<QWidget*>(ui->gbRotationAndScale),
+        static_cast<QWidget*>(ui->gpInformations), ui->pnlSettingsSlot})
+    strip->addWidget(group);
+  // Inside the groups, and in the slot that the object settings share with the police values.
+  for (QWidget* group :
+       {static_cast<QWidget*>(ui->pnlScale), static_cast<QWidget*>(ui->pnlInstSettings),
+        static_cast<QWidget*>(ui->gbInstMatrix), static_cast<QWidget*>(ui->gbPoliceOther)}) {
+    QSizePolicy policy = group->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    group->setSizePolicy(policy);
+  }
+  // The values are as wide as the widest a float shows, so a far position neither is cut nor
+  // widens the group.
+  for (QLabel* label : {ui->lblX, ui->lblY, ui->lblZ, ui->lblAngle, ui->lblScale}) {
+    const QString shown = label->text();
+    int widest = 0;
+    for (double value : kWidestShownValues) {
+      label->setText(ToQt(FixedText(value)));
+      widest = std::max(widest, label->sizeHint().width());
+    }
+    label->setText(shown);
+    label->setMinimumWidth(widest);
+  }
 }
 
 TFrm3D::TBusyScope::TBusyScope(TFrm3D& form, bool showInfo)

@@ -387,6 +387,7 @@ class TFrm3D : public QMainWindow {
   void ConnectLists();
   void BuildPopupMenus();
   void LayOutMatrixGrid();
+  void LayOutEditingStrip();
   // Connects a command: it runs under the exception guard and not while Busy.
   void Command(QAction* action, std::function<void()> handler);
   template <class TButton>

@@ -32,8 +32,10 @@ readonly kTownPixels=800
 readonly kTownColours=200
 readonly kBrickPixels=20
 readonly kPavingPixels=50
-# Drags that bring the camera closer, and the pixels the town then covers at least.
-readonly kCloserDrags=3
+# Drags that bring the camera closer, each over the height of the view, until the town covers
+# this many pixels; a shorter view takes more of them, up to the most given.
+readonly kMostCloserDrags=10
+readonly kDragSeconds=3
 readonly kDragMargin=10
 readonly kCloseTownPixels=20000
 
@@ -161,17 +163,25 @@ wait_for "$kStepSeconds" view_shows_town
 
 begin "come closer by dragging down with the right mouse button"
 wait_for "$kStepSeconds" is_active "$main"
-for ((drag = 0; drag < kCloserDrags; drag++)); do
+town_close() { view_shows_town && ((town >= kCloseTownPixels)); }
+closer_by_drag() {
   xdotool mousemove --sync $((view_x + view_w / 2)) $((view_y + kDragMargin)) mousedown 3 \
     mousemove --sync $((view_x + view_w / 2)) $((view_y + view_h - kDragMargin)) mouseup 3
+  local deadline=$((SECONDS + kDragSeconds))
+  until town_close; do
+    ((SECONDS < deadline)) || return 1
+    sleep "$kPollSeconds"
+  done
+}
+for ((drag = 1; ; drag++)); do
+  closer_by_drag && break
+  ((drag < kMostCloserDrags)) || fail "the town covers $town pixels after $drag drags"
 done
-town_close() { view_shows_town && ((town >= kCloseTownPixels)); }
-wait_for "$kStepSeconds" town_close
 cp "$work/screen.png" "$out/city-open.png"
 convert "$out/city-open.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage \
   "$out/city-view.png"
-echo "   view ${view_w}x${view_h}: $town pixels of the town in $colours colours," \
-  "$brick of brick, $paving of paving"
+echo "   view ${view_w}x${view_h} after $drag drags: $town pixels of the town in $colours" \
+  "colours, $brick of brick, $paving of paving"
 
 begin "select the first object in the objects list"
 find_editing_controls || fail "no objects list beside the view"

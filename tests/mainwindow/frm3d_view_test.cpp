@@ -128,10 +128,12 @@ TEST_F(TownView, ToogleZoomFillsTheWindowAndComesBack) {
   QApplication::processEvents();
   EXPECT_EQ(area->size(), Control<QWidget>("centralwidget")->size());
   EXPECT_FALSE(List("lvInsts")->isVisible());
+  EXPECT_FALSE(Control<QWidget>("pnlEditing")->isVisible());
   Choose("miToogleZoom");
   QApplication::processEvents();
   EXPECT_EQ(area->size(), normal);
   EXPECT_TRUE(List("lvInsts")->isVisible());
+  EXPECT_TRUE(Control<QWidget>("pnlEditing")->isVisible());
   Frm3D->resize(1000, 700);
   QApplication::processEvents();
   EXPECT_EQ(FromQt(Control<QLabel>("lblResolution")->text()),
