@@ -153,6 +153,8 @@ for ((run = 1; run <= kRuns; run++)); do
   answer "$box" Return
 
   begin "run $run: the vertex editing dialog from Block Details (Edit without a line)"
+  # The perimeter menu's keys work in the perimeter list, the control after the attributes.
+  keys_to "$details" Tab
   keys_to "$details" ctrl+e
   box_on_top 'Vertexs editing'
   vertices=$box
@@ -166,7 +168,7 @@ for ((run = 1; run <= kRuns; run++)); do
   answer "$vertices" Escape
 
   begin "run $run: one vertex from Block Details (Edit on one line)"
-  keys_to "$details" Tab Down
+  keys_to "$details" Down
   keys_to "$details" ctrl+e
   box_on_top Vertex
   question=$box
