@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   }
   try {
     PrintedProgress progress;
-    const quenby::SCityBuildResult result = quenby::test::BuildSampleCity(argv[1], 2, &progress);
+    const quenby::SCityBuildResult result =
+        quenby::test::BuildSampleCity(argv[1], quenby::test::kSampleTownSize, &progress);
     std::printf("%s\n", quenby::CityBuildSummary(result).c_str());
     return result.Succeeded() ? 0 : 1;
   } catch (const quenby::Exception& error) {

@@ -11,6 +11,9 @@
 
 namespace quenby::test {
 
+// The shipped sample town's size in intersections along each side.
+constexpr int kSampleTownSize = 2;
+
 // A build with the sample city's options: prefix "town", every texture of `scene` copied, the
 // lightmap and the overview map made, and the layout written to `psdlPath`.
 SCityBuildOptions SampleCityOptions(const C3DModel& scene, const AnsiString& psdlPath);

@@ -38,6 +38,9 @@ class TFrm3DS : public QDialog {
   void btnMakeClick(QPushButton* sender);
   // Toggles between the compact and the full size.
   void btnAdvancedClick();
+  // The options the controls hold, for the street-layout file `psdlPath`. The tree fields are
+  // read only when trees are made; one that holds no number raises EConvertError.
+  SCityBuildOptions GatherOptions(const AnsiString& psdlPath) const;
 
   // The scene of the last open, until the next make, open or close.
   const C3DModel& Scene() const { return scene_; }
@@ -65,9 +68,6 @@ class TFrm3DS : public QDialog {
   bool ShowSortedScene();
   void bCreatePSDLClick();
   void cbClearGeometryClick();
-  // The options the controls hold, for the street-layout file `psdlPath`. The tree fields are
-  // read only when trees are made; one that holds no number raises EConvertError.
-  SCityBuildOptions GatherOptions(const AnsiString& psdlPath) const;
   // Hands the built city's game folder to the archive window; an archive that was stopped or
   // failed is added to the build's failures.
   void MakeArchive(const AnsiString& psdlPath, SCityBuildResult& result);
