@@ -29,6 +29,9 @@ readonly kSettleSeconds=0.5
 # Menu items without a key of their own, counted from the top of the objects list's menu.
 readonly kDeleteItem=3
 readonly kAdjustScaleItem=8
+# Times a row's menu is opened until it stays, and the seconds it may take to show.
+readonly kMenuTries=5
+readonly kMenuSeconds=3
 
 readonly kDetailsTitle='Block Details( \([0-9]+\))?'
 readonly kToolTitles=("$kDetailsTitle" 'PSDL Informations' 'Selection' 'Scale Adjust')
@@ -79,10 +82,40 @@ answer() {
   wait_for "$kStepSeconds" window_closed "$1"
 }
 
+# True while a pop-up menu of the program is shown: it then has the keys, whichever window is
+# active. A menu is the one window of the program that the window manager does not manage (its
+# override-redirect flag is set); no tooltip shows over the lists.
+popup_menu_shown() {
+  local id info
+  for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    [[ $info == *"Override Redirect State: yes"* ]] && return 0
+  done
+  return 1
+}
+
+# Opens the pop-up menu of the list row at x y in the main window. The window manager may hand
+# the focus to another window of the program a moment after a box closed, and Qt then closes an
+# open menu: it is opened again until it stays.
+open_row_menu() {
+  local tries deadline
+  for ((tries = 0; tries < kMenuTries; tries++)); do
+    wait_for "$kStepSeconds" is_active "$main"
+    xdotool mousemove --sync "$1" "$2" click 3
+    deadline=$((SECONDS + kMenuSeconds))
+    until popup_menu_shown; do
+      ((SECONDS < deadline)) || continue 2
+      sleep "$kPollSeconds"
+    done
+    sleep "$kSettleSeconds"
+    popup_menu_shown && return 0
+  done
+  fail "the menu of the row at $1 $2 did not stay open"
+}
+
 # Chooses the item counted from the top of the pop-up menu of the list row at x y.
 choose_from_row_menu() {
-  xdotool mousemove --sync "$1" "$2" click 3
-  sleep "$kSettleSeconds"
+  open_row_menu "$1" "$2"
   local i
   for ((i = 0; i < $3; i++)); do xdotool key Down; done
   xdotool key Return
