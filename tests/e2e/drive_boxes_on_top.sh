@@ -29,6 +29,9 @@ readonly kSettleSeconds=0.5
 # Menu items without a key of their own, counted from the top of the objects list's menu.
 readonly kDeleteItem=3
 readonly kAdjustScaleItem=8
+# Where the tool windows go, over the view (Scale Adjust above the main window).
+readonly kToolsTop=300
+readonly kInformationsLeft=320
 # Times a row's menu is opened until it stays, and the seconds it may take to show.
 readonly kMenuTries=5
 readonly kMenuSeconds=3
@@ -121,6 +124,15 @@ choose_from_row_menu() {
   xdotool key Return
 }
 
+# The tool windows open where the window manager finds room, at times over the rows of the
+# lists that the test clicks; they stay on top of the main window, so they are moved over the
+# view, left of the lists.
+keep_off_the_lists() {
+  xdotool windowmove "$scale" 0 0
+  xdotool windowmove "$details" 0 "$kToolsTop"
+  xdotool windowmove "$(window_titled 'PSDL Informations')" "$kInformationsLeft" "$kToolsTop"
+}
+
 # Sets rows to the first rows of the lists beside the view, from the top down.
 find_lists() {
   shot "$work/screen.png"
@@ -177,6 +189,7 @@ for ((run = 1; run <= kRuns; run++)); do
   wait_window 'PSDL Informations'
   keys_to "$main" F3
   wait_window 'Selection'
+  keep_off_the_lists
 
   begin "run $run: a bad scale typed in Scale Adjust"
   keys_to "$scale" ctrl+a
