@@ -32,9 +32,6 @@ readonly kAdjustScaleItem=8
 # Where the tool windows go, over the view (Scale Adjust above the main window).
 readonly kToolsTop=300
 readonly kInformationsLeft=320
-# Times a row's menu is opened until it stays, and the seconds it may take to show.
-readonly kMenuTries=5
-readonly kMenuSeconds=3
 
 readonly kDetailsTitle='Block Details( \([0-9]+\))?'
 readonly kToolTitles=("$kDetailsTitle" 'PSDL Informations' 'Selection' 'Scale Adjust')
@@ -97,23 +94,11 @@ popup_menu_shown() {
   return 1
 }
 
-# Opens the pop-up menu of the list row at x y in the main window. The window manager may hand
-# the focus to another window of the program a moment after a box closed, and Qt then closes an
-# open menu: it is opened again until it stays.
+# Opens the pop-up menu of the list row at x y in the main window and waits until it is shown.
 open_row_menu() {
-  local tries deadline
-  for ((tries = 0; tries < kMenuTries; tries++)); do
-    wait_for "$kStepSeconds" is_active "$main"
-    xdotool mousemove --sync "$1" "$2" click 3
-    deadline=$((SECONDS + kMenuSeconds))
-    until popup_menu_shown; do
-      ((SECONDS < deadline)) || continue 2
-      sleep "$kPollSeconds"
-    done
-    sleep "$kSettleSeconds"
-    popup_menu_shown && return 0
-  done
-  fail "the menu of the row at $1 $2 did not stay open"
+  wait_for "$kStepSeconds" is_active "$main"
+  xdotool mousemove --sync "$1" "$2" click 3
+  wait_for "$kStepSeconds" popup_menu_shown
 }
 
 # Chooses the item counted from the top of the pop-up menu of the list row at x y.
