@@ -16,10 +16,10 @@ namespace quenby {
 //
 // Answers false when the path set could not be written (the old one then stays). Raises
 // EFormatLimit, before anything is written, for a texture name over 32 characters.
+bool CreateDecalsPathset(const C3DModel& scene, const AnsiString& pathsetPath);
+
 // The refusal of CreateDecalsPathset, raised as it raises it, for a scene whose materials will
 // carry `textures` (one per material, in order).
 void CheckDecalsPathset(const C3DModel& scene, const std::vector<AnsiString>& textures);
-
-bool CreateDecalsPathset(const C3DModel& scene, const AnsiString& pathsetPath);
 
 }  // namespace quenby

@@ -25,11 +25,11 @@ namespace quenby {
 // Answers false when the file could not be written (the old one then stays). Raises EUnsafeName
 // for a prefix or object name that cannot name a package file, and EFormatLimit for a package
 // name the file cannot hold, before anything is written.
-// The refusals of CreateINSTFromScene, raised as it raises them before it writes anything.
-void CheckObjectList(const C3DModel& scene, const AnsiString& prefix);
-
 bool CreateINSTFromScene(C3DModel& scene, const AnsiString& instPath, const AnsiString& prefix,
                          char aliasLetter);
+
+// The refusals of CreateINSTFromScene, raised as it raises them before it writes anything.
+void CheckObjectList(const C3DModel& scene, const AnsiString& prefix);
 
 // Sets the block number (block index field = block + 1) of every simple entry of the object
 // list at `instPath` that lies on a block of the street layout at `psdlPath`: the first block, in

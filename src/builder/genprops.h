@@ -28,11 +28,11 @@ void WriteBangerData(const CVertex& size, const AnsiString& folder, const AnsiSt
 // anything is written, EUnsafeName for a prefix or prop name that cannot name a file and
 // EFormatLimit for a path name over 32 characters; EFCreateError when a tuning file cannot be
 // written.
+bool CreatePropsPathset(const C3DModel& scene, const AnsiString& pathsetPath,
+                        const AnsiString& prefix, char aliasLetter);
+
 // The refusals of CreatePropsPathset, raised as it raises them before it writes anything; also
 // EUnsafeName for a tuning file whose name could not be saved.
 void CheckPropsPathset(const C3DModel& scene, const AnsiString& prefix);
-
-bool CreatePropsPathset(const C3DModel& scene, const AnsiString& pathsetPath,
-                        const AnsiString& prefix, char aliasLetter);
 
 }  // namespace quenby
