@@ -294,12 +294,9 @@ AnsiString CompletePrefix(const AnsiString& prefix) {
 std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
                                          const std::vector<SMaterialLine>& materials,
                                          const AnsiString& prefix) {
-  std::vector<AnsiString> textures;
-  for (int i = 0; i < scene.Materials.Count(); ++i) {
-    const bool prefixed = i < static_cast<int>(materials.size()) && materials[i].Prefixed;
-    textures.push_back(prefixed ? prefix + scene.Materials[i]->Texture
-                                : scene.Materials[i]->Texture);
-  }
+  std::vector<AnsiString> textures = scene.MaterialTextures();
+  for (std::size_t i = 0; i < textures.size() && i < materials.size(); ++i)
+    if (materials[i].Prefixed) textures[i] = prefix + textures[i];
   return textures;
 }
 

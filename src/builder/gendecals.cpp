@@ -25,12 +25,6 @@ bool DecalTexture(const CMesh& decal, const std::vector<AnsiString>& textures,
   return true;
 }
 
-std::vector<AnsiString> TexturesOf(const C3DModel& scene) {
-  std::vector<AnsiString> textures;
-  for (const CMaterial* material : scene.Materials) textures.push_back(material->Texture);
-  return textures;
-}
-
 }  // namespace
 
 void CheckDecalsPathset(const C3DModel& scene, const std::vector<AnsiString>& textures) {
@@ -45,7 +39,7 @@ void CheckDecalsPathset(const C3DModel& scene, const std::vector<AnsiString>& te
 }
 
 bool CreateDecalsPathset(const C3DModel& scene, const AnsiString& pathsetPath) {
-  const std::vector<AnsiString> textures = TexturesOf(scene);
+  const std::vector<AnsiString> textures = scene.MaterialTextures();
   CPathset set;
   for (const CMesh* decal : scene.Meshes) {
     if (decal->Name() != kDecalName) continue;

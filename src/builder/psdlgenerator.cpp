@@ -295,9 +295,7 @@ void CheckStreetLayout(C3DModel& scene, const std::vector<AnsiString>& textures)
 int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
   // Clean every street mesh first, so that the layout is refused before it changes when the
   // street meshes hold more vertices than its references can address.
-  std::vector<AnsiString> textures;
-  for (const CMaterial* material : scene.Materials) textures.push_back(material->Texture);
-  CheckStreetLayout(scene, textures);
+  CheckStreetLayout(scene, scene.MaterialTextures());
 
   const int meshCount = scene.Meshes.Count();
   std::vector<const SStreetRule*> rules(meshCount, nullptr);

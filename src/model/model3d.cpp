@@ -39,6 +39,13 @@ TStringList C3DModel::GetTextureNames() const {
   return names;
 }
 
+std::vector<AnsiString> C3DModel::MaterialTextures() const {
+  std::vector<AnsiString> textures;
+  textures.reserve(Materials.Count());
+  for (const CMaterial* material : Materials) textures.push_back(material->Texture);
+  return textures;
+}
+
 void C3DModel::MoveTo(float x, float y, float z) {
   const float dx = x - X, dy = y - Y, dz = z - Z;
   for (CMesh* mesh : Meshes) {

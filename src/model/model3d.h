@@ -4,6 +4,8 @@
 // meshes, each with its own vertices, faces and placement.
 #pragma once
 
+#include <vector>
+
 #include "formats/unilist.h"
 #include "model/material.h"
 #include "model/mesh.h"
@@ -42,6 +44,8 @@ class C3DModel {
   // One line per material, in order: its texture name in lower case. Line i is the texture
   // slot of material i.
   TStringList GetTextureNames() const;
+  // Each material's texture name as it stands, in material order.
+  std::vector<AnsiString> MaterialTextures() const;
   // Moves every mesh placement by the change of the model position (positions only, matrices
   // stay), then stores the new position.
   void MoveTo(float x, float y, float z);
