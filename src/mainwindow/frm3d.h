@@ -50,6 +50,7 @@ class TFrm3D;
 namespace quenby {
 
 class TListView;
+enum class TModelSource;  // packagemodel.h
 
 // The texture masks of TFrm3D::LoadTextures.
 enum TTextureMask : int {
@@ -363,17 +364,17 @@ class TFrm3D : public QMainWindow {
   // selected, else every selected one in list order (the same rows).
   std::vector<int> SelectedInsts() const;
   // The model picker's single choice as a new last mesh of `scene`: the package name must fit
-  // `maxName` characters (else a message and false); the model is a copy of mesh
+  // `maxName` characters (else a message and None); the model is a copy of mesh
   // `copyOf(name)` when that holds one (AppendPackageModel), else read from the chosen file or,
-  // with `fromGeometry`, from the package of that name in the city's geometry folder; `copied`
-  // tells which. False, after "Incorrect PKG file: <name>", when it gives no mesh.
+  // with `fromGeometry`, from the package of that name in the city's geometry folder; the
+  // answer tells which. None when the picker was cancelled, and after "Incorrect PKG file:
+  // <name>" when the package gives no mesh.
   struct SModelChoice {
     int MaxName;
     std::function<int(const AnsiString&)> CopyOf;
     bool FromGeometry;
   };
-  bool AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name,
-                         bool* copied = nullptr);
+  TModelSource AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name);
   // The picker's multiple choice, each package in turn appended to `scene` as a new last mesh
   // (as above, from the chosen files) and given its record by `addRecord(name)`. Every name
   // must fit before anything is added; a package that gives no mesh stops the command with

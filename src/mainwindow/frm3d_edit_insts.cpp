@@ -148,25 +148,21 @@ void TFrm3D::miAddNewClick(int tag) {
       });
 }
 
-bool TFrm3D::AppendChosenModel(C3DModel& scene, const SModelChoice& choice, AnsiString& name,
-                               bool* copied) {
-  if (!ChoosePKGFile(false)) return false;
+TModelSource TFrm3D::AppendChosenModel(C3DModel& scene, const SModelChoice& choice,
+                                       AnsiString& name) {
+  if (!ChoosePKGFile(false)) return TModelSource::None;
   const AnsiString file = FrmPKGSelect->FileName;
   name = PackageNameOfFile(file);
   const AnsiString refusal = PackageNameTooLong(name, choice.MaxName);
   if (!refusal.empty()) {
     ShowMessage(refusal);
-    return false;
+    return TModelSource::None;
   }
   const int copyOf = choice.CopyOf ? choice.CopyOf(name) : -1;
   const TModelSource source = AppendPackageModel(
       scene, choice.FromGeometry ? PackageFile(CityDir, name) : file, name, copyOf);
-  if (source == TModelSource::None) {
-    ShowMessage(kIncorrectPackage + name);
-    return false;
-  }
-  if (copied) *copied = source == TModelSource::Copy;
-  return true;
+  if (source == TModelSource::None) ShowMessage(kIncorrectPackage + name);
+  return source;
 }
 
 void TFrm3D::miReplaceClick() {
@@ -177,15 +173,14 @@ void TFrm3D::miReplaceClick() {
     return first < k ? first : -1;
   };
   AnsiString name;
-  bool copied = false;
-  if (!AppendChosenModel(InstScene, {CInstComponentHeader::kMaxNameCharacters, earlier, true}, name,
-                         &copied))
-    return;
+  const TModelSource source =
+      AppendChosenModel(InstScene, {CInstComponentHeader::kMaxNameCharacters, earlier, true}, name);
+  if (source == TModelSource::None) return;
   ReleaseLayerWindows();
   Inst.Get(k)->Header.SetPackageName(name);
   PutReplacementModel(InstScene, k, {});
   RefreshListsAfter([&] {
-    if (!copied) LoadTextures(kTexturesPSDLAndInst);
+    if (source == TModelSource::File) LoadTextures(kTexturesPSDLAndInst);
   });
   ui->pnlOpenGL->Invalidate();
 }

@@ -254,14 +254,14 @@ void TFrm3D::miPoliceReplaceClick() {
     return -1;
   };
   AnsiString name;
-  bool copied = false;
-  if (!AppendChosenModel(PoliceScene, {kAnyName, earlier, true}, name, &copied)) return;
+  const TModelSource source = AppendChosenModel(PoliceScene, {kAnyName, earlier, true}, name);
+  if (source == TModelSource::None) return;
   Aimap.Police[k]->Name = name;
   SReplaceKeeps keeps;
   keeps.Sphere = true;
   PutReplacementModel(PoliceScene, k, keeps);
   RefreshListsAfter([&] {
-    if (!copied) LoadTextures(kTexturesPolice);
+    if (source == TModelSource::File) LoadTextures(kTexturesPolice);
   });
   ui->pnlOpenGL->Invalidate();
 }

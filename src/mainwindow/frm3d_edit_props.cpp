@@ -215,7 +215,8 @@ void TFrm3D::LoadPropsTextures() {
 
 void TFrm3D::miPropsAddObjectClick(int tag) {
   AnsiString name;
-  if (!AppendChosenModel(PropsScene, {kMaxPropName, nullptr, false}, name)) return;
+  if (AppendChosenModel(PropsScene, {kMaxPropName, nullptr, false}, name) == TModelSource::None)
+    return;
   auto path = std::make_unique<CPath>(tag == kDirected ? kPathLines : kPathPoints);
   path->SetName(name);
   Props.Add(std::move(path));
@@ -242,7 +243,8 @@ void TFrm3D::miPropsReplaceObjectClick() {
   const SPropsNode node = NodeOf(*ui->tvProps);
   if (node.Path < 0 || node.Placement >= 0 || node.Path >= Props.Count()) return;
   AnsiString name;
-  if (!AppendChosenModel(PropsScene, {kMaxPropName, nullptr, false}, name)) return;
+  if (AppendChosenModel(PropsScene, {kMaxPropName, nullptr, false}, name) == TModelSource::None)
+    return;
   ReleaseLayerWindows();
   Props.Get(node.Path)->SetName(name);
   SReplaceKeeps keeps;
