@@ -2,28 +2,17 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "support/activewindow.h"
 #include "ui/qtdialogs.h"
 
 namespace quenby {
 namespace {
-
-constexpr int kActivationWaitMs = 2000;
-
-// Makes `window` the active window, as the window manager does when the user clicks into it.
-void Activate(QWidget& window) {
-  window.activateWindow();
-  QElapsedTimer clock;
-  clock.start();
-  while (!window.isActiveWindow() && clock.elapsed() < kActivationWaitMs)
-    QApplication::processEvents(QEventLoop::AllEvents, kActivationWaitMs);
-}
 
 // Runs `box`, which shows a modal window, and answers whether that window was to stay on top
 // when it was shown; the window is then cancelled.
@@ -49,7 +38,7 @@ TEST(WindowStacking, BoxesAndModalWindowsOpenAboveAShownStayOnTopWindow) {
   main.show();
   QDialog tool(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
   tool.show();
-  Activate(main);
+  test::Activate(main);
 
   TQtDialogs dialogs;
   QDialog form;  // the program's modal windows are made without a parent
@@ -84,14 +73,14 @@ TEST(WindowStacking, BoxesAndModalWindowsOpenAboveAShownStayOnTopWindow) {
 TEST(WindowStacking, WithoutAnActiveWindowBoxesBelongToTheWindowUsedLast) {
   QWidget main;
   main.show();
-  Activate(main);
+  test::Activate(main);
   QDialog tool(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
   tool.show();
-  Activate(tool);
+  test::Activate(tool);
   {
     QDialog closed;
     closed.show();
-    Activate(closed);
+    test::Activate(closed);
   }
   EXPECT_EQ(QApplication::activeWindow(), nullptr);
   EXPECT_EQ(DialogParent(), &tool);
