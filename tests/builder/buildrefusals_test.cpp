@@ -199,6 +199,18 @@ class BuiltCityFolder : public ::testing::Test {
     options.Materials = SampleCityOptions(*scene, options.PsdlPath).Materials;
   }
 
+  // The build refuses, naming `named`, and the folder stays as it was.
+  void ExpectRefused(const char* named) {
+    try {
+      BuildCity(*scene, options, &progress);
+      ADD_FAILURE() << "built";
+    } catch (const Exception& refusal) {
+      EXPECT_TRUE(Contains(refusal.Message(), named)) << refusal.Message();
+    }
+    EXPECT_TRUE(progress.texts.empty()) << progress.texts.front();
+    EXPECT_EQ(Changes(before, Snapshot(dir.Path())), std::vector<std::string>{});
+  }
+  // The build ends with "Done".
   void ExpectBuilt() {
     try {
       EXPECT_TRUE(BuildCity(*scene, options, &progress).Succeeded());
@@ -229,14 +241,7 @@ class BuildRefusals : public BuiltCityFolder, public ::testing::WithParamInterfa
 
 TEST_P(BuildRefusals, OnePastTheLimitIsRefusedBeforeAnyFileChanges) {
   Prepare(1);
-  try {
-    BuildCity(*scene, options, &progress);
-    ADD_FAILURE() << "built";
-  } catch (const Exception& refusal) {
-    EXPECT_TRUE(Contains(refusal.Message(), GetParam().Named)) << refusal.Message();
-  }
-  EXPECT_TRUE(progress.texts.empty()) << progress.texts.front();
-  EXPECT_EQ(Changes(before, Snapshot(dir.Path())), std::vector<std::string>{});
+  ExpectRefused(GetParam().Named);
 }
 
 TEST_P(BuildRefusals, AtTheLimitTheCityBuilds) {
@@ -262,6 +267,22 @@ TEST_F(BuiltCityFolder, StreetMeshesWithoutFacesAddNoVerticesToTheLayout) {
   ExpectBuilt();
   const std::string layout = "city/town.psdl";
   EXPECT_EQ(Snapshot(dir.Path())[layout], before[layout]);
+}
+
+// The street layout numbers an intersection's block by the name's digits.
+TEST_F(BuiltCityFolder, AStreetMeshNumberThatDoesNotReadIsRefusedOnlyWithTheStreetLayout) {
+  const auto misnamed = [](C3DModel& scene, SCityBuildOptions&) {
+    RenameObjects(scene, "IS1", "IS1x");
+  };
+  Prepare(misnamed);
+  ExpectRefused("'1x' is not a valid integer value");
+
+  progress.texts.clear();
+  Prepare([&](C3DModel& scene, SCityBuildOptions& options) {
+    misnamed(scene, options);
+    options.CreatePSDL = false;
+  });
+  ExpectBuilt();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLimit, BuildRefusals, ::testing::ValuesIn(kLimits),
