@@ -249,8 +249,10 @@ TEST_P(BuildRefusals, AtTheLimitTheCityBuilds) {
   ExpectBuilt();
 }
 
-TEST_P(BuildRefusals, OnePastTheLimitBuildsWhenNoWriterStoresIt) {
-  if (!GetParam().Unwritten) GTEST_SKIP() << "every build stores it";
+// The limits that some options leave unwritten.
+class UnwrittenLimits : public BuildRefusals {};
+
+TEST_P(UnwrittenLimits, OnePastTheLimitBuildsWhenNoWriterStoresIt) {
   Prepare(1);
   GetParam().Unwritten(options);
   ExpectBuilt();
@@ -285,10 +287,22 @@ TEST_F(BuiltCityFolder, AStreetMeshNumberThatDoesNotReadIsRefusedOnlyWithTheStre
   ExpectBuilt();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLimit, BuildRefusals, ::testing::ValuesIn(kLimits),
-                         [](const ::testing::TestParamInfo<SLimit>& info) {
-                           return "Limit" + std::to_string(info.index);
-                         });
+std::string LimitName(const ::testing::TestParamInfo<SLimit>& info) {
+  for (std::size_t i = 0; i < std::size(kLimits); ++i)
+    if (kLimits[i].What == info.param.What) return "Limit" + std::to_string(i);
+  return "Limit";
+}
+
+std::vector<SLimit> LimitsLeftUnwritten() {
+  std::vector<SLimit> limits;
+  for (const SLimit& limit : kLimits)
+    if (limit.Unwritten) limits.push_back(limit);
+  return limits;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLimit, BuildRefusals, ::testing::ValuesIn(kLimits), LimitName);
+INSTANTIATE_TEST_SUITE_P(EveryLimit, UnwrittenLimits, ::testing::ValuesIn(LimitsLeftUnwritten()),
+                         LimitName);
 
 }  // namespace
 }  // namespace quenby
