@@ -87,8 +87,9 @@ std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
 // build will make (the completed prefix, the city name, object names, the textures as
 // PrefixedTextures names them):
 //   - EUnsafeName for a prefix, city name or object name that cannot become part of a file
-//     name (scenesort.h), for a city name too long for its folder, and for a file name of the
-//     city, a package, a bound or a tuning file that could not be saved (safename.h);
+//     name where a writer joins it to one, for a city name too long for its folder, and for a
+//     file name of the city, a package, a bound or a tuning file that could not be saved
+//     (safename.h);
 //   - EFormatLimit for what a file cannot store: street meshes giving the layout more vertices
 //     than it can refer to, texture names over 254 characters (every texture in the street
 //     layout, those the packages' bodies use in their shaders), package names over 126
