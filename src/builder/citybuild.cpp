@@ -12,7 +12,6 @@
 #include "builder/pkgbody.h"
 #include "builder/psdlgenerator.h"
 #include "builder/safename.h"
-#include "builder/scenesort.h"
 #include "formats/lightmap.h"
 #include "formats/psdlfile.h"
 #include "platform/exceptions.h"
@@ -261,18 +260,27 @@ void CheckCityFiles(const AnsiString& city, const SCityBuildOptions& options) {
   CheckObjectExport(kHudMapPrefix, city, FindLODSiblings(map, city), false);
 }
 
-// What CreatePKGFiles would refuse: the names of every package and bound, and the shaders every
-// package holds, one per material.
-void CheckPackages(const C3DModel& scene, const AnsiString& prefix,
-                   const std::vector<AnsiString>& textures, bool autoBound) {
+// What CreatePKGFiles would refuse: the names of every package and bound, and the shaders of
+// the packages it writes, each holding the materials its bodies use. A package that exists is
+// left as it is when the old packages stay and are not overwritten, so its shaders are not
+// stored.
+void CheckPackages(const C3DModel& scene, const SCityBuildOptions& options,
+                   const AnsiString& prefix, const std::vector<AnsiString>& textures) {
+  const AnsiString geometry = SCityFiles(options.PsdlPath).Geometry();
+  const bool keepsOld = !options.ClearGeometry && !options.Overwrite;
   const CMeshNames names(scene);
-  bool any = false;
+  std::vector<bool> used(textures.size(), false);
   for (const CMesh* mesh : scene.Meshes) {
     if (!IsHighDetailObject(mesh->Name())) continue;
-    CheckObjectExport(prefix, mesh->Name(), FindLODSiblings(names, mesh->Name()), autoBound);
-    any = true;
+    const SLODSiblings siblings = FindLODSiblings(names, mesh->Name());
+    CheckObjectExport(prefix, mesh->Name(), siblings, options.AutoBound);
+    if (keepsOld && FileExists(geometry + PackageFileName(prefix, mesh->Name()))) continue;
+    // Every body is the object's own or a lower sibling's, copied or not.
+    MarkUsedMaterials(*mesh, used);
+    for (const int body : {siblings.Medium, siblings.Low, siblings.VeryLow})
+      if (body >= 0) MarkUsedMaterials(*scene.Meshes[body], used);
   }
-  if (any) CheckShaderTextures(textures);
+  CheckShaderTextures(textures, used);
 }
 
 }  // namespace
@@ -306,14 +314,14 @@ void CheckCityBuild(C3DModel& scene, const SCityBuildOptions& options) {
   const AnsiString city = CityPathsOf(options.PsdlPath).City;
   if (city.empty()) throw EUnsafeName("The city's street layout needs a file name.");
   CheckSafeName(city, "city name");
+  // Every build makes the folder DIR + CITY, and the police maps go into race\CITY.
+  CheckFolderName(city);
   CheckCityFiles(city, options);
-  for (const CMesh* mesh : scene.Meshes)
-    if (NameBecomesFileName(mesh->Name())) CheckSafeName(mesh->Name(), "object");
 
   // In the order of the build's steps, so that the refusal is the one the build would meet.
   const std::vector<AnsiString> textures = PrefixedTextures(scene, options.Materials, prefix);
   if (options.CreatePSDL) CheckStreetLayout(scene, textures);
-  CheckPackages(scene, prefix, textures, options.AutoBound);
+  CheckPackages(scene, options, prefix, textures);
   if (options.CreateInst) {
     CheckObjectList(scene, prefix);
     if (options.GenerateTrees) CheckTreePlanting(scene, prefix, options.TreeThreshold);

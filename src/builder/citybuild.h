@@ -82,15 +82,19 @@ std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
                                          const std::vector<SMaterialLine>& materials,
                                          const AnsiString& prefix);
 
-// Raises, before the build changes any file, everything a writer of the build would refuse,
-// computed from the names the build will make (the completed prefix, the city name, object
-// names, the textures as PrefixedTextures names them):
+// Raises, before the build changes any file, everything a writer of the build would refuse
+// under these options, and nothing that no writer ticked would meet, computed from the names the
+// build will make (the completed prefix, the city name, object names, the textures as
+// PrefixedTextures names them):
 //   - EUnsafeName for a prefix, city name or object name that cannot become part of a file
-//     name (scenesort.h), and for a file name of the city, a package, a bound or a tuning file
-//     that could not be saved (safename.h);
-//   - EFormatLimit for what a file cannot store: street meshes over their vertex limit and
-//     texture names over 254 characters (street layout, package shaders), package names over
-//     126 characters (object list, its trees), path names over 32 characters (props, decals);
+//     name where a writer joins it to one, for a city name too long for its folder, and for a
+//     file name of the city, a package, a bound or a tuning file that could not be saved
+//     (safename.h);
+//   - EFormatLimit for what a file cannot store: street meshes giving the layout more vertices
+//     than it can refer to, texture names over 254 characters (every texture in the street
+//     layout, those the packages' bodies use in their shaders), package names over 126
+//     characters (object list, its trees), path names over 32 characters (props, decals);
+//   - EConvertError for a numbered street mesh whose number does not read;
 //   - Exception for an area threshold that is not above 0 or would plant too many trees.
 // With the street layout, its meshes are cleaned first as the layout cleans them (which
 // changes the scene, not what the build makes of it).

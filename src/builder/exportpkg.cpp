@@ -1,6 +1,7 @@
 #include "builder/exportpkg.h"
 
 #include <array>
+#include <vector>
 
 #include "builder/boundbinary.h"
 #include "builder/boundtext.h"
@@ -47,10 +48,21 @@ std::array<int, 3> LowerSources(const SLODSiblings& siblings, int position, bool
   return sources;
 }
 
+// The scene materials that the package's bodies use: a section's shader index is its material
+// until the unused shaders are removed.
+std::vector<bool> UsedMaterials(const CPKG& package, int materials) {
+  std::vector<bool> used(static_cast<std::size_t>(materials), false);
+  for (const CPKGFile* file : package.Files)
+    if (const auto* body = dynamic_cast<const CPKGFileData_HKLVL*>(file->Data.get()))
+      for (const CPKGSection* section : body->Sections) used[section->ShaderIndex] = true;
+  return used;
+}
+
 // The shaders and the offset after the bodies, then only the shaders the bodies use; raises
 // EFormatLimit when the package could not be stored.
 void FinishPackage(CPKG& package, const C3DModel& scene) {
-  AddEntry(package, kShadersEntry, BuildPKGShaders(scene));
+  AddEntry(package, kShadersEntry,
+           BuildPKGShaders(scene, UsedMaterials(package, scene.Materials.Count())));
   AddEntry(package, kOffsetEntry, CPKGFileData::Create(kOffsetEntry));
   package.RemoveUnusedShaders();
   package.CheckWritable();

@@ -140,19 +140,27 @@ std::unique_ptr<CPKGFileData_HKLVL> BuildPKGBody(const C3DModel& scene, int posi
   return body;
 }
 
-void CheckShaderTextures(const std::vector<AnsiString>& textures) {
-  CString stored;
-  for (std::size_t i = 0; i < textures.size(); ++i)
-    AssignShaderTexture(stored, static_cast<int>(i), textures[i]);
+void MarkUsedMaterials(const CMesh& mesh, std::vector<bool>& used) {
+  const int materials = static_cast<int>(used.size());
+  for (const CFace* face : mesh.Faces)
+    if (face->material >= 0 && face->material < materials) used[face->material] = true;
 }
 
-std::unique_ptr<CPKGFileData_Shaders> BuildPKGShaders(const C3DModel& scene) {
+void CheckShaderTextures(const std::vector<AnsiString>& textures, const std::vector<bool>& used) {
+  CString stored;
+  for (std::size_t i = 0; i < textures.size() && i < used.size(); ++i)
+    if (used[i]) AssignShaderTexture(stored, static_cast<int>(i), textures[i]);
+}
+
+std::unique_ptr<CPKGFileData_Shaders> BuildPKGShaders(const C3DModel& scene,
+                                                      const std::vector<bool>& used) {
   auto shaders = std::make_unique<CPKGFileData_Shaders>();
   shaders->Shaders.Reserve(scene.Materials.Count());
   for (int i = 0; i < scene.Materials.Count(); ++i) {
     const CMaterial& material = *scene.Materials[i];
     auto shader = std::make_unique<CIntPKGShader>();
-    AssignShaderTexture(shader->Texture, i, material.Texture);
+    if (static_cast<std::size_t>(i) < used.size() && used[i])
+      AssignShaderTexture(shader->Texture, i, material.Texture);
     shader->Ambient = ColorBytes(material.Ambient);
     shader->Diffuse = ColorBytes(material.Diffuse);
     shader->Shininess = kShaderShininess;

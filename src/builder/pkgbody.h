@@ -28,13 +28,20 @@ std::unique_ptr<CPKGSection> BuildPKGSection(const CMesh& mesh, int material);
 // The body of the mesh at `position`: the sections of every scene material that gives one.
 std::unique_ptr<CPKGFileData_HKLVL> BuildPKGBody(const C3DModel& scene, int position);
 
+// Marks in `used` (one flag per scene material) the materials that faces of `mesh` use: those
+// its body has a section of.
+void MarkUsedMaterials(const CMesh& mesh, std::vector<bool>& used);
+
 // One byte shader per scene material, in order: the texture name without its last extension,
-// ambient and diffuse colours as bytes, a black specular and shininess 0.5. Raises
-// EFormatLimit, naming it, for a texture name the file cannot hold.
-std::unique_ptr<CPKGFileData_Shaders> BuildPKGShaders(const C3DModel& scene);
+// ambient and diffuse colours as bytes, a black specular and shininess 0.5. A package keeps only
+// the shaders its bodies use, so only the materials marked in `used` (one flag per material) get
+// their texture; the others stay without one, to be removed. Raises EFormatLimit, naming it, for
+// a texture name of a used material that the file cannot hold.
+std::unique_ptr<CPKGFileData_Shaders> BuildPKGShaders(const C3DModel& scene,
+                                                      const std::vector<bool>& used);
 
 // Raises what BuildPKGShaders raises for a scene whose materials carry `textures`.
-void CheckShaderTextures(const std::vector<AnsiString>& textures);
+void CheckShaderTextures(const std::vector<AnsiString>& textures, const std::vector<bool>& used);
 
 // The texture name a shader stores: up to (not including) the last ".", or the whole name.
 AnsiString ShaderTextureName(const AnsiString& texture);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -96,24 +97,33 @@ bool OutlineHolds(const CMesh& mesh, std::size_t points, int needed, const char*
   return false;
 }
 
-// False, after a message naming the mesh, when its faces cannot give its attributes: a face
-// whose corner is no vertex of the mesh, or no face where the block's texture needs the first.
-bool FacesUsable(const CMesh& mesh, bool needsFirstFace) {
-  if (needsFirstFace && mesh.FaceCount() == 0) {
-    ShowMessage("The street mesh " + mesh.Name() + " has no faces to take its texture from.");
-    return false;
-  }
+// Why the mesh's faces cannot give its attributes, or empty when they can: a face whose corner
+// is no vertex of the mesh, or no face where the block's texture needs the first.
+AnsiString FacesFault(const CMesh& mesh, bool needsFirstFace) {
+  if (needsFirstFace && mesh.FaceCount() == 0)
+    return "The street mesh " + mesh.Name() + " has no faces to take its texture from.";
   for (int f = 0; f < mesh.FaceCount(); ++f)
     for (int corner = 0; corner < 3; ++corner) {
       const int v = mesh.Faces[f]->Corner(corner);
       if (v >= 0 && v < mesh.VertexCount()) continue;
-      ShowMessage("The street mesh " + mesh.Name() + " has a face (" + IntToStr(f) +
-                  ") whose corner " + IntToStr(corner) + " names vertex " + IntToStr(v) + " of " +
-                  IntToStr(mesh.VertexCount()) + ".");
-      return false;
+      return "The street mesh " + mesh.Name() + " has a face (" + IntToStr(f) + ") whose corner " +
+             IntToStr(corner) + " names vertex " + IntToStr(v) + " of " +
+             IntToStr(mesh.VertexCount()) + ".";
     }
-  return true;
+  return {};
 }
+
+// False, after a message naming the mesh, when its faces cannot give its attributes.
+bool FacesUsable(const CMesh& mesh, bool needsFirstFace) {
+  const AnsiString fault = FacesFault(mesh, needsFirstFace);
+  if (fault.empty()) return true;
+  ShowMessage(fault);
+  return false;
+}
+
+// The block number of a numbered street mesh: the name from its third character. Raises
+// EConvertError when it does not read.
+int BlockNumber(const CMesh& mesh) { return StrToInt(mesh.Name().substr(kPrefixLength)); }
 
 float Distance(const CMesh& mesh, int a, int b) {
   CVertex difference;
@@ -265,12 +275,23 @@ void AddStreetAttributes(CPSDLBlock& block, const SStreetRule& rule, const CMesh
 }  // namespace
 
 long long CleanStreetMeshes(C3DModel& scene) {
+  // A mesh the layout passes over adds none of its vertices to it.
   long long vertices = 0;
+  std::vector<std::pair<const CMesh*, const SStreetRule*>> outlined;
   for (CMesh* mesh : scene.Meshes) {
-    if (!FindStreetRule(mesh->Name())) continue;
+    const SStreetRule* rule = FindStreetRule(mesh->Name());
+    if (!rule) continue;
     CleanStreetMesh(*mesh);
+    if (!FacesFault(*mesh, rule->Textured).empty()) continue;
     vertices += mesh->VertexCount();
+    if (rule->MinOutline > 0) outlined.emplace_back(mesh, rule);
   }
+  // Outlines walk every face, so they are read only when they could bring the count back
+  // within the limit.
+  if (vertices <= kMaxStreetVertices) return vertices;
+  for (const auto& [mesh, rule] : outlined)
+    if (static_cast<int>(mesh->GetPerimeter(rule->Side).size()) < rule->MinOutline)
+      vertices -= mesh->VertexCount();
   return vertices;
 }
 
@@ -290,6 +311,10 @@ void CheckStreetLayout(C3DModel& scene, const std::vector<AnsiString>& textures)
         " vertices; a street layout can refer to at most " + IntToStr(kMaxStreetVertices) + ".");
   // The layout's own texture names raise what they cannot store.
   for (const AnsiString& texture : textures) CString(PSDLTextureName(texture));
+  for (const CMesh* mesh : scene.Meshes) {
+    const SStreetRule* rule = FindStreetRule(mesh->Name());
+    if (rule && rule->Numbered) BlockNumber(*mesh);
+  }
 }
 
 int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
@@ -307,7 +332,7 @@ int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene) {
     const SStreetRule* rule = rules[i];
     if (!rule) continue;
     const CMesh& mesh = *scene.Meshes[i];
-    const int number = rule->Numbered ? StrToInt(mesh.Name().substr(kPrefixLength)) : 0;
+    const int number = rule->Numbered ? BlockNumber(mesh) : 0;
     if (!FacesUsable(mesh, rule->Textured)) continue;
     // An intersection surface takes nothing from its outline, which need not be one loop.
     const bool usesOutline = rule->Perimeter || rule->MinOutline > 0;

@@ -37,8 +37,10 @@ constexpr int kMaxStreetVertices = 0xFFFF;
 static_assert(kMaxStreetVertices <= kMaxLayoutBlocks);
 
 // Cleans every street mesh (duplicate vertices merged, then unused vertices and duplicate faces
-// removed), which changes the scene; answers how many vertices the street meshes then hold
-// together, the number that kMaxStreetVertices limits. Cleaning again changes nothing.
+// removed), which changes the scene; answers how many vertices the layout then takes from them,
+// the number that kMaxStreetVertices limits: those of every street mesh that CreatePSDLFromScene
+// does not pass over (a mesh whose faces or outline cannot give its attributes adds none).
+// Cleaning again changes nothing.
 long long CleanStreetMeshes(C3DModel& scene);
 
 // The name the layout gives a texture: a name holding a "." loses its last four characters.
@@ -46,8 +48,9 @@ AnsiString PSDLTextureName(const AnsiString& texture);
 
 // The refusals of CreatePSDLFromScene, raised before the layout changes, for a scene whose
 // materials will carry `textures`: EFormatLimit when the street meshes, once cleaned
-// (CleanStreetMeshes, which changes the scene), hold more than kMaxStreetVertices vertices or a
-// texture's name is too long for the layout.
+// (CleanStreetMeshes, which changes the scene), give the layout more than kMaxStreetVertices
+// vertices or a texture's name is too long for the layout; EConvertError for a numbered street
+// mesh ("IS", "CW", "SW") whose number does not read.
 void CheckStreetLayout(C3DModel& scene, const std::vector<AnsiString>& textures);
 
 // Fills the empty `layout` from the street meshes of `scene`, then merges vertices closer than
@@ -56,9 +59,8 @@ void CheckStreetLayout(C3DModel& scene, const std::vector<AnsiString>& textures)
 //
 // Each street mesh is cleaned first (duplicate vertices merged, unused vertices and duplicate
 // faces removed), which changes the scene. Raises what CheckStreetLayout raises, before the
-// layout changes. A numbered name whose number
-// does not read raises EConvertError; the layout keeps what was added before. A mesh whose
-// outline or faces cannot give its attributes is reported with its name and passed over.
+// layout changes. A mesh whose outline or faces cannot give its attributes is reported with its
+// name and passed over.
 int CreatePSDLFromScene(CPSDL& layout, C3DModel& scene);
 
 // ---- The steps, each on one block ----

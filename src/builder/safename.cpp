@@ -35,6 +35,13 @@ void CheckSavedFileName(std::string_view fileName) {
                     " bytes that a file system holds.");
 }
 
+void CheckFolderName(std::string_view folderName) {
+  if (folderName.size() <= kMaxFileNameBytes) return;
+  throw EUnsafeName("The folder name \"" + AnsiString(folderName) + "\" is longer than the " +
+                    IntToStr(static_cast<int>(kMaxFileNameBytes)) +
+                    " bytes that a file system holds.");
+}
+
 void CheckSafeName(std::string_view name, std::string_view what) {
   const std::string_view fault = Fault(name);
   if (fault.empty()) return;

@@ -26,6 +26,10 @@ bool IsSafeName(std::string_view name);
 // longer than kMaxSavedNameBytes (savefile.h).
 void CheckSavedFileName(std::string_view fileName);
 
+// Raises EUnsafeName when a folder named `folderName` (no parent) could not be made: when it
+// is longer than kMaxFileNameBytes (savefile.h).
+void CheckFolderName(std::string_view folderName);
+
 // Raises EUnsafeName when `name` is not safe, with a message that names it; `what` says what
 // the name is ("object", "prefix", ...).
 void CheckSafeName(std::string_view name, std::string_view what);

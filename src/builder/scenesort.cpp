@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kStreetPrefixes = {"CW", "SW", "IS", "GT"};
 constexpr std::array<std::string_view, 4> kStreetNames = {"SIDE", "ROAD", "ROADS", "GROUND"};
-constexpr std::string_view kGroundPrefix = "GT";
 constexpr std::string_view kIgnoredPrefix = "IP";
 constexpr std::string_view kIgnoredMark = "(ignored)";
 constexpr std::string_view kDecal = "DECAL";
@@ -64,12 +63,6 @@ TSceneList SceneListOf(const AnsiString& name) {
   if (OneOf(name.substr(1), kBodyLetters)) return TSceneList::Objects;
   if (name[1] == kLinkLetter) return TSceneList::Links;
   return TSceneList::Unknown;
-}
-
-bool NameBecomesFileName(const AnsiString& name) {
-  if (name.size() > kGroundPrefix.size() && StartsWith(name, kGroundPrefix)) return true;
-  const TSceneList list = SceneListOf(name);
-  return (list == TSceneList::Objects && name != kDecal) || list == TSceneList::Links;
 }
 
 SSceneLists SortSceneObjects(const C3DModel& scene) {

@@ -39,10 +39,6 @@ enum class TSceneList { PSDL, Objects, Links, Unknown, Cops };
 // The list an object name belongs to.
 TSceneList SceneListOf(const AnsiString& name);
 
-// True for the objects whose names the builder joins to a folder: models, links and ground
-// objects (whose trees are named after them). The build checks these names before it starts.
-bool NameBecomesFileName(const AnsiString& name);
-
 // The lines of the import window's lists, one per object in scene order (an object name that
 // occurs several times gives several lines).
 struct SSceneLists {

@@ -1,7 +1,8 @@
 // What a city build refuses, it refuses before it changes anything: each case below is a name
 // or a count that some writer of the build cannot store, one step over its limit. The build is
 // run whole on a game folder that holds a city built before, and that folder must stay byte for
-// byte as it was, with the problem named. One step back, at the limit itself, the city builds.
+// byte as it was, with the problem named. One step back, at the limit itself, the city builds;
+// and one step over, with options under which no writer stores what is over, it builds too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,20 +69,30 @@ void RenameObjects(C3DModel& scene, const AnsiString& from, const AnsiString& to
   ASSERT_GT(renamed, 0) << "the sample town has no " << from;
 }
 
-// The first material whose texture no decal uses.
-CMaterial& PlainMaterial(C3DModel& scene) {
+// The sample town's material of `texture`.
+CMaterial& MaterialOf(C3DModel& scene, const AnsiString& texture) {
   for (CMaterial* material : scene.Materials)
-    if (material->Texture != "manhole") return *material;
-  throw Exception("the sample town has no material");
+    if (material->Texture == texture) return *material;
+  throw Exception("the sample town has no material " + texture);
+}
+// Used by the street meshes alone, and by the houses' packages.
+constexpr const char* kStreetTexture = "road";
+constexpr const char* kHouseTexture = "plaster";
+
+// The city's street layout renamed to a city name of `length` characters.
+void RenameCity(SCityBuildOptions& options, int length) {
+  options.PsdlPath = ExtractFilePath(options.PsdlPath) + NameOf("city", length) + ".psdl";
 }
 
 // One limit: `Change` makes the scene or the options reach `over` steps past it (0: exactly at
-// it), and a refusal names `Named`.
+// it), and a refusal names `Named`. `Unwritten` changes the options so that no writer stores
+// what is over the limit; none where every build stores it.
 struct SLimit {
   friend void PrintTo(const SLimit& limit, std::ostream* out) { *out << limit.What; }
   const char* What;
   std::function<void(C3DModel&, SCityBuildOptions&, int over)> Change;
   const char* Named;
+  std::function<void(SCityBuildOptions&)> Unwritten;
 };
 
 const SLimit kLimits[] = {
@@ -90,72 +101,124 @@ const SLimit kLimits[] = {
        // Completed with "_", the decal "manhole" is named prefix + "_manhole".
        options.Prefix = NameOf("", 32 - 8 + over);
      },
-     "_manhole\" is longer than 32"},
+     "_manhole\" is longer than 32",
+     [](SCityBuildOptions& options) { options.CreateDecals = false; }},
     {"a prop whose path name with the prefix passes 32 characters",
      [](C3DModel& scene, SCityBuildOptions&, int over) {
        RenameObjects(scene, "BH1", NameOf("BH1", 32 - 5 + over));
      },
-     "is longer than 32"},
+     "is longer than 32", [](SCityBuildOptions& options) { options.CreatePathset = false; }},
     {"a placed object whose package name with the prefix passes 126 characters",
      [](C3DModel& scene, SCityBuildOptions&, int over) {
        RenameObjects(scene, "PH1", NameOf("PH1", 126 - 5 + over));
      },
-     "is longer than 126"},
+     "is longer than 126", [](SCityBuildOptions& options) { options.CreateInst = false; }},
     {"a ground object whose trees' package name passes 126 characters",
      [](C3DModel& scene, SCityBuildOptions&, int over) {
        // Its trees are prefix + "TH" + the name from its third character.
        RenameObjects(scene, "GT1", NameOf("GT1", 126 - 7 + 2 + over));
      },
-     "is longer than 126"},
-    {"a texture whose name with the prefix passes 254 characters in the street layout",
+     "is longer than 126", [](SCityBuildOptions& options) { options.GenerateTrees = false; }},
+    {"a texture of the street meshes alone whose name with the prefix passes 254 characters",
      [](C3DModel& scene, SCityBuildOptions&, int over) {
-       PlainMaterial(scene).Texture = NameOf("road", 254 - 5 + over);
+       MaterialOf(scene, kStreetTexture).Texture = NameOf(kStreetTexture, 254 - 5 + over);
      },
-     "is longer than 254"},
-    {"a texture whose name with the prefix passes 254 characters in the packages' shaders",
+     "is longer than 254", [](SCityBuildOptions& options) { options.CreatePSDL = false; }},
+    {"a texture of packages whose name with the prefix passes 254 characters in their shaders",
      [](C3DModel& scene, SCityBuildOptions& options, int over) {
        options.CreatePSDL = false;
-       PlainMaterial(scene).Texture = NameOf("road", 254 - 5 + over);
+       MaterialOf(scene, kHouseTexture).Texture = NameOf(kHouseTexture, 254 - 5 + over);
      },
-     "is longer than 254"},
+     "is longer than 254",
+     // The packages of the earlier build stay as they are.
+     [](SCityBuildOptions& options) {
+       options.ClearGeometry = false;
+       options.Overwrite = false;
+     }},
     // A save's temporary name is its target's + 14 bytes, and a folder entry holds 255.
     {"a city name whose overview map's file name passes 241 bytes",
      [](C3DModel&, SCityBuildOptions& options, int over) {
-       options.PsdlPath =
-           ExtractFilePath(options.PsdlPath) + NameOf("city", 241 - 7 - 4 + over) + ".psdl";
+       RenameCity(options, 241 - 7 - 4 + over);
      },
-     "\" is longer than 241 bytes"},
+     "\" is longer than 241 bytes", [](SCityBuildOptions& options) { options.CreateMap = false; }},
+    {"a city name whose road-network text's file name passes 241 bytes",
+     [](C3DModel&, SCityBuildOptions& options, int over) {
+       options.CreateMap = false;
+       RenameCity(options, 241 - 8 + over);
+     },
+     "_bai.txt\" is longer than 241 bytes",
+     [](SCityBuildOptions& options) { options.CreatePSDL = false; }},
+    {"a city name whose object list's file name passes 241 bytes without a street layout",
+     [](C3DModel&, SCityBuildOptions& options, int over) {
+       options.CreatePSDL = false;
+       RenameCity(options, 241 - 5 + over);
+     },
+     ".inst\" is longer than 241 bytes",
+     [](SCityBuildOptions& options) { options.CreateInst = false; }},
+    // Every build makes the folder DIR + CITY, and the police maps go into race/CITY.
+    {"a city name longer than a folder's name can be, without street layout and object list",
+     [](C3DModel&, SCityBuildOptions& options, int over) {
+       options.CreatePSDL = false;
+       options.CreateInst = false;
+       RenameCity(options, 255 + over);
+     },
+     "is longer than the 255 bytes", nullptr},
     {"an object whose bound's file name passes 241 bytes without an object list",
      [](C3DModel& scene, SCityBuildOptions& options, int over) {
        options.CreateInst = false;
        RenameObjects(scene, "PH1", NameOf("PH1", 241 - 5 - 10 + over));
      },
-     "_BOUND.bnd\" is longer than 241 bytes"},
+     "_BOUND.bnd\" is longer than 241 bytes",
+     // Renamed, PH1 has no bound sibling any more.
+     [](SCityBuildOptions& options) { options.AutoBound = false; }},
     {"street meshes holding more vertices than the street layout can refer to",
      [](C3DModel& scene, SCityBuildOptions&, int over) {
-       const int town = CleanStreetMeshes(scene);
-       // A street mesh without faces is passed over, but its vertices count.
-       CMesh* extra = scene.Meshes.Emplace("IS99");
-       for (int i = 0; i < kMaxStreetVertices - town + over; ++i)
+       const long long town = CleanStreetMeshes(scene);
+       // A ground mesh without faces adds its vertices to the layout, and no tree.
+       CMesh* extra = scene.Meshes.Emplace("GT99");
+       for (long long i = 0; i < kMaxStreetVertices - town + over; ++i)
          extra->Vertices().Emplace(static_cast<float>(i), 0.0f, 0.0f);
      },
-     "at most 65535"},
+     "at most 65535", [](SCityBuildOptions& options) { options.CreatePSDL = false; }},
 };
 
-class BuildRefusals : public ::testing::TestWithParam<SLimit> {
+// A game folder holding the sample city, built once, and the build to run on it.
+class BuiltCityFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(BuildSampleCity(dir.Path(), kTownSize, nullptr).Succeeded());
     before = Snapshot(dir.Path());
   }
-  // The sample scene opened again, its options, and then the limit's change.
-  void Prepare(int over) {
+  // The sample scene opened again, its options, and then `change`.
+  void Prepare(const std::function<void(C3DModel&, SCityBuildOptions&)>& change) {
     scene = std::make_unique<C3DModel>();
     LoadCityScene(dir / "town.3ds", *scene, nullptr);
     options = SampleCityOptions(*scene, dir / "city/town.psdl");
-    GetParam().Change(*scene, options, over);
+    change(*scene, options);
     // The material lines show the scene's textures as the window would.
     options.Materials = SampleCityOptions(*scene, options.PsdlPath).Materials;
+  }
+
+  // The build refuses, naming `named`, and the folder stays as it was.
+  void ExpectRefused(const char* named) {
+    try {
+      BuildCity(*scene, options, &progress);
+      ADD_FAILURE() << "built";
+    } catch (const Exception& refusal) {
+      EXPECT_TRUE(Contains(refusal.Message(), named)) << refusal.Message();
+    }
+    EXPECT_TRUE(progress.texts.empty()) << progress.texts.front();
+    EXPECT_EQ(Changes(before, Snapshot(dir.Path())), std::vector<std::string>{});
+  }
+  // The build ends with "Done".
+  void ExpectBuilt() {
+    try {
+      EXPECT_TRUE(BuildCity(*scene, options, &progress).Succeeded());
+    } catch (const Exception& refusal) {
+      ADD_FAILURE() << refusal.Message();
+    }
+    ASSERT_GE(progress.texts.size(), 2u);
+    EXPECT_EQ(progress.texts[progress.texts.size() - 2], "Done");
   }
 
   TempDir dir;
@@ -166,33 +229,80 @@ class BuildRefusals : public ::testing::TestWithParam<SLimit> {
   ScriptedDialogs dialogs;
 };
 
+class BuildRefusals : public BuiltCityFolder, public ::testing::WithParamInterface<SLimit> {
+ protected:
+  // The limit's change, `over` steps past it.
+  void Prepare(int over) {
+    BuiltCityFolder::Prepare([&](C3DModel& scene, SCityBuildOptions& options) {
+      GetParam().Change(scene, options, over);
+    });
+  }
+};
+
 TEST_P(BuildRefusals, OnePastTheLimitIsRefusedBeforeAnyFileChanges) {
   Prepare(1);
-  try {
-    BuildCity(*scene, options, &progress);
-    ADD_FAILURE() << "built";
-  } catch (const Exception& refusal) {
-    EXPECT_TRUE(Contains(refusal.Message(), GetParam().Named)) << refusal.Message();
-  }
-  EXPECT_TRUE(progress.texts.empty()) << progress.texts.front();
-  EXPECT_EQ(Changes(before, Snapshot(dir.Path())), std::vector<std::string>{});
+  ExpectRefused(GetParam().Named);
 }
 
 TEST_P(BuildRefusals, AtTheLimitTheCityBuilds) {
   Prepare(0);
-  try {
-    EXPECT_TRUE(BuildCity(*scene, options, &progress).Succeeded());
-  } catch (const Exception& refusal) {
-    ADD_FAILURE() << refusal.Message();
-  }
-  ASSERT_GE(progress.texts.size(), 2u);
-  EXPECT_EQ(progress.texts[progress.texts.size() - 2], "Done");
+  ExpectBuilt();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLimit, BuildRefusals, ::testing::ValuesIn(kLimits),
-                         [](const ::testing::TestParamInfo<SLimit>& info) {
-                           return "Limit" + std::to_string(info.index);
-                         });
+// The limits that some options leave unwritten.
+class UnwrittenLimits : public BuildRefusals {};
+
+TEST_P(UnwrittenLimits, OnePastTheLimitBuildsWhenNoWriterStoresIt) {
+  Prepare(1);
+  GetParam().Unwritten(options);
+  ExpectBuilt();
+}
+
+// The layout passes over a street mesh without faces, so its vertices count toward no limit.
+TEST_F(BuiltCityFolder, StreetMeshesWithoutFacesAddNoVerticesToTheLayout) {
+  Prepare([](C3DModel& scene, SCityBuildOptions&) {
+    const long long town = CleanStreetMeshes(scene);
+    CMesh* surface = scene.Meshes.Emplace("IS99");
+    for (long long i = 0; i <= kMaxStreetVertices - town; ++i)
+      surface->Vertices().Emplace(static_cast<float>(i), 0.0f, 0.0f);
+  });
+  ExpectBuilt();
+  const std::string layout = "city/town.psdl";
+  EXPECT_EQ(Snapshot(dir.Path())[layout], before[layout]);
+}
+
+// The street layout numbers an intersection's block by the name's digits.
+TEST_F(BuiltCityFolder, AStreetMeshNumberThatDoesNotReadIsRefusedOnlyWithTheStreetLayout) {
+  const auto misnamed = [](C3DModel& scene, SCityBuildOptions&) {
+    RenameObjects(scene, "IS1", "IS1x");
+  };
+  Prepare(misnamed);
+  ExpectRefused("'1x' is not a valid integer value");
+
+  progress.texts.clear();
+  Prepare([&](C3DModel& scene, SCityBuildOptions& options) {
+    misnamed(scene, options);
+    options.CreatePSDL = false;
+  });
+  ExpectBuilt();
+}
+
+std::string LimitName(const ::testing::TestParamInfo<SLimit>& info) {
+  for (std::size_t i = 0; i < std::size(kLimits); ++i)
+    if (kLimits[i].What == info.param.What) return "Limit" + std::to_string(i);
+  return "Limit";
+}
+
+std::vector<SLimit> LimitsLeftUnwritten() {
+  std::vector<SLimit> limits;
+  for (const SLimit& limit : kLimits)
+    if (limit.Unwritten) limits.push_back(limit);
+  return limits;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLimit, BuildRefusals, ::testing::ValuesIn(kLimits), LimitName);
+INSTANTIATE_TEST_SUITE_P(EveryLimit, UnwrittenLimits, ::testing::ValuesIn(LimitsLeftUnwritten()),
+                         LimitName);
 
 }  // namespace
 }  // namespace quenby

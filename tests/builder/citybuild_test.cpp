@@ -103,6 +103,8 @@ TEST_F(CityBuild, NamesThatCannotBecomeFileNamesAreRefusedBeforeAnythingChanges)
     const char* object;
     const char* psdl;
   };
+  // A ground object's name goes into the names of its trees.
+  options.GenerateTrees = true;
   for (const SCase& refused : {SCase{"a\\b", "PH1", "town.psdl"}, SCase{"ab", "PH1:2", "town.psdl"},
                                SCase{"ab", "PA/1", "town.psdl"}, SCase{"ab", "GT\\1", "town.psdl"},
                                SCase{"ab", "PH1", ".psdl"}}) {
@@ -113,11 +115,14 @@ TEST_F(CityBuild, NamesThatCannotBecomeFileNamesAreRefusedBeforeAnythingChanges)
     EXPECT_TRUE(progress.texts.empty());
     EXPECT_TRUE(FileExists(dir / "texture/old.tga"));
   }
-  // Names that never reach a file name are no reason to refuse.
-  scene.Meshes[0]->SetName("IP/1");
+  // Names that reach no file name that the options write are no reason to refuse.
   options.Prefix = "ab";
   options.PsdlPath = dir / "city/town.psdl";
-  EXPECT_NO_THROW(CheckCityBuild(scene, options));
+  options.GenerateTrees = false;
+  for (const char* name : {"IP/1", "GT\\1", "PM1/2"}) {
+    scene.Meshes[0]->SetName(name);
+    EXPECT_NO_THROW(CheckCityBuild(scene, options)) << name;
+  }
 }
 
 TEST_F(CityBuild, AThresholdThatCannotPlantIsRefusedBeforeAnythingChanges) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "builder/scene_fixtures.h"
@@ -180,7 +181,7 @@ TEST(PKGShaders, OneByteShaderPerMaterial) {
   road->Specular = {1, 1, 1, 1};
   AddMaterial(scene, "wall");
 
-  const auto shaders = BuildPKGShaders(scene);
+  const auto shaders = BuildPKGShaders(scene, {true, true});
   EXPECT_EQ(shaders->RealShaderType, kByteShader);
   EXPECT_EQ(shaders->ShadersPerPaintjob, 0);
   ASSERT_EQ(shaders->Shaders.Count(), 2);
@@ -191,19 +192,29 @@ TEST(PKGShaders, OneByteShaderPerMaterial) {
   EXPECT_EQ(first.Specular, (TByteColor{0, 0, 0, 0}));
   EXPECT_EQ(first.Shininess, 0.5f);
   EXPECT_EQ(shaders->Shaders[1]->Texture.ToString(), "wall");
-  EXPECT_EQ(BuildPKGShaders(C3DModel())->Shaders.Count(), 0);
+  EXPECT_EQ(BuildPKGShaders(C3DModel(), {})->Shaders.Count(), 0);
 }
 
-TEST(PKGShaders, TextureNameTooLongIsRefusedNamingItsMaterial) {
+TEST(PKGShaders, TextureNameTooLongIsRefusedNamingItsMaterialOnlyWhereABodyUsesIt) {
   C3DModel scene;
   AddMaterial(scene, "ok");
-  AddMaterial(scene, AnsiString(255, 'x') + ".tga");
-  try {
-    BuildPKGShaders(scene);
-    FAIL() << "not refused";
-  } catch (const EFormatLimit& e) {
-    EXPECT_NE(e.Message().find("Material 1"), std::string::npos) << e.Message();
+  const AnsiString tooLong = AnsiString(255, 'x') + ".tga";
+  AddMaterial(scene, tooLong);
+  for (const auto& check : std::vector<std::function<void(const std::vector<bool>&)>>{
+           [&](const std::vector<bool>& used) { BuildPKGShaders(scene, used); },
+           [&](const std::vector<bool>& used) {
+             CheckShaderTextures({"ok", tooLong}, used);
+           }}) {
+    try {
+      check({true, true});
+      ADD_FAILURE() << "not refused";
+    } catch (const EFormatLimit& e) {
+      EXPECT_NE(e.Message().find("Material 1"), std::string::npos) << e.Message();
+    }
+    // A shader that no body uses is removed before the package is written.
+    EXPECT_NO_THROW(check({true, false}));
   }
+  EXPECT_EQ(BuildPKGShaders(scene, {true, false})->Shaders[1]->Texture.ToString(), "");
 }
 
 }  // namespace

@@ -245,14 +245,15 @@ TEST(CreatePSDLFromScene, RoadWithSidewalksTakesOneRowPerOutlineStep) {
   }
 }
 
-TEST(CreatePSDLFromScene, ANumberThatDoesNotReadEndsTheGenerationKeepingWhatWasAdded) {
+TEST(CreatePSDLFromScene, ANumberThatDoesNotReadIsRefusedBeforeTheLayoutChanges) {
   for (const AnsiString name : {"CW", "CWx", "IS1a", "SW-"}) {
     SCOPED_TRACE(name);
     SScene scene;
     scene.Square("GROUND", 0, 0).Square(name, 20, 0).Square("GT1", 40, 0);
     CPSDL layout;
     EXPECT_THROW(CreatePSDLFromScene(layout, scene.model), EConvertError);
-    EXPECT_EQ(layout.Blocks.Count(), 1);
+    EXPECT_TRUE(layout.Blocks.Empty());
+    EXPECT_TRUE(layout.Vertices.Empty());
   }
 }
 
@@ -267,9 +268,15 @@ TEST(CreatePSDLFromScene, StreetMeshesBeyond65535VerticesAreRefusedBeforeTheLayo
   SScene fits;
   scatter(fits, "GT1", 40000, 0);
   scatter(fits, "GT2", 25535, 40000);
+  // Passed over, so none of their vertices reach the layout: an intersection surface without
+  // faces, and a crosswalk whose outline has three corners of the four it needs.
+  scatter(fits, "IS3", 10, 70000);
+  fits.Mesh("CW4", {G(0, 0), G(10, 0), G(0, 10)}, {{0, 2, 1}});
   CPSDL whole;
+  ScriptedDialogs dialogs;
   EXPECT_EQ(CreatePSDLFromScene(whole, fits.model), 0);
   EXPECT_EQ(whole.Vertices.Count(), 65535);
+  EXPECT_EQ(dialogs.messages.size(), 2u);
 
   SScene over;
   scatter(over, "GT1", 40000, 0);

@@ -33,11 +33,6 @@ TEST(SceneSort, EveryNameGoesToTheListOfTheFirstRuleThatMatches) {
       {"XH1", TSceneList::Unknown},
   };
   for (const SCase& c : cases) EXPECT_EQ(SceneListOf(c.name), c.list) << c.name;
-
-  for (const char* name : {"PH1", "PA1", "BB1", "GT1", "TA2"})
-    EXPECT_TRUE(NameBecomesFileName(name)) << name;
-  for (const char* name : {"DECAL", "COP1", "IS1", "GROUND", "IP1", "GT"})
-    EXPECT_FALSE(NameBecomesFileName(name)) << name;
 }
 
 TEST(SceneSort, ListsHoldOneLinePerObjectWithIgnoredAndDecalLinesMarked) {
