@@ -11,8 +11,9 @@ namespace quenby {
 
 class TQuenbyApplication : public QApplication {
  public:
-  // Prepares OpenGL sharing, installs the Qt dialogs, has modal windows open above the windows
-  // that stay on top (windowstacking.h) and takes the decimal separator from the user's locale.
+  // Prepares OpenGL sharing, installs the Qt dialogs, has the windows that stay on top give that
+  // up while a modal window is shown (windowstacking.h) and takes the decimal separator from the
+  // user's locale.
   TQuenbyApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };

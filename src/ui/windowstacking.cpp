@@ -18,15 +18,24 @@ bool IsProgramWindow(const QWidget& widget) {
   return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
 }
 
-bool StaysOnTop(const QWidget& window) {
-  // A modal window gets the hint on its native window alone (StackModalWindow).
-  if (const QWindow* handle = window.windowHandle())
-    return handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+// What the window's form asks for; the native window carries the state in force.
+bool FormStaysOnTop(const QWidget& window) {
   return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-// Watches every event of the application for the show events of its windows, and follows the
-// window manager's activations.
+// Gives the native window of `window` the stay-on-top state or takes it away. Only the native
+// window changes: under X11 Qt then asks the window manager to move the mapped window into or
+// out of its "above" layer, and the window stays shown where it is. Changing the widget's own
+// flags would destroy and re-create the native window, which hides it. A window not yet mapped
+// takes the state along when it is, as the window manager reads it then.
+void SetStaysOnTop(QWidget& window, bool onTop) {
+  QWindow* handle = window.windowHandle();
+  if (!handle || handle->flags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+// Watches every event of the application for the show and hide events of its windows, and
+// follows the window manager's activations.
 class TStackingWatch : public QObject {
  public:
   explicit TStackingWatch(QApplication& application) : QObject(&application) {
@@ -44,24 +53,52 @@ class TStackingWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType()) return false;
     auto& widget = static_cast<QWidget&>(*watched);
     if (!IsProgramWindow(widget)) return false;
-    if (widget.isModal()) StackModalWindow(widget);
-    Remember(widget);
+    if (type == QEvent::Show) {
+      if (widget.isModal()) PutFirst(modals_, widget);
+      Remember(widget);
+    }
+    // The show event comes before the window is mapped, the hide event after it is unmapped.
+    Restack();
     return false;
   }
 
  private:
-  // The latest first; each window once.
-  void Remember(QWidget& window) {
-    if (!IsProgramWindow(window)) return;
-    std::erase_if(recent_,
+  // Windows, the one shown (or activated) latest first; each window once.
+  using TWindows = std::vector<QPointer<QWidget>>;
+
+  static void PutFirst(TWindows& windows, QWidget& window) {
+    std::erase_if(windows,
                   [&window](const QPointer<QWidget>& seen) { return !seen || seen == &window; });
-    recent_.insert(recent_.begin(), QPointer<QWidget>(&window));
+    windows.insert(windows.begin(), QPointer<QWidget>(&window));
   }
 
-  std::vector<QPointer<QWidget>> recent_;
+  void Remember(QWidget& window) {
+    if (IsProgramWindow(window)) PutFirst(recent_, window);
+  }
+
+  // The modal window shown last of those still shown; null when none is.
+  QWidget* TopModal() const {
+    for (const QPointer<QWidget>& window : modals_)
+      if (window && window->isVisible() && window->isModal()) return window;
+    return nullptr;
+  }
+
+  // While a modal window is shown, it alone keeps what its form asks for (a box stays in the
+  // normal layer, a dialog made to stay on top stays so); once none is, every shown window has
+  // its form's state again.
+  void Restack() const {
+    QWidget* modal = TopModal();
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && IsProgramWindow(*window))
+        SetStaysOnTop(*window, FormStaysOnTop(*window) && (!modal || window == modal));
+  }
+
+  TWindows recent_;
+  TWindows modals_;
 };
 
 QPointer<TStackingWatch>& Watch() {
@@ -76,21 +113,5 @@ void InstallWindowStacking(QApplication& application) {
 }
 
 QWidget* RecentWindow() { return Watch() ? Watch()->Recent() : nullptr; }
-
-bool StayOnTopWindowShown(const QWidget* except) {
-  for (const QWidget* window : QApplication::topLevelWidgets())
-    if (window != except && window->isVisible() && IsProgramWindow(*window) && StaysOnTop(*window))
-      return true;
-  return false;
-}
-
-void StackModalWindow(QWidget& window) {
-  QWindow* handle = window.windowHandle();
-  if (!handle) return;
-  const bool onTop =
-      window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) || StayOnTopWindowShown(&window);
-  if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
-    handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
-}
 
 }  // namespace quenby

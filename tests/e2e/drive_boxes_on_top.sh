@@ -7,6 +7,9 @@
 # Each one must open above every shown window of the program, by the stacking order that the
 # window manager reports (_NET_CLIENT_LIST_STACKING). Which window a box belongs to can change
 # from one start of the program to the next, so the program is started several times.
+# While a modal window (the INST editor, and a box over it) is open, the tool windows are not on
+# top: another program's window that the user activates comes above every window of this one.
+# Once the modal window has closed, the tool windows are on top of the main window again.
 #
 # Usage: tests/e2e/drive_boxes_on_top.sh [build folder]    (default: build/release)
 # It takes the program and the sample city (sample/city/town.psdl with its folders) from the
@@ -35,6 +38,10 @@ readonly kInformationsLeft=320
 
 readonly kDetailsTitle='Block Details( \([0-9]+\))?'
 readonly kToolTitles=("$kDetailsTitle" 'PSDL Informations' 'Selection' 'Scale Adjust')
+readonly kEditorTitle='INST Editor 1\.2 \(new\) by Orrin'
+# A window of another X client, placed over Block Details and the INST editor.
+readonly kOtherTitle='Another program'
+readonly kOtherPlace=420x240+60+260
 
 # shellcheck source=tests/e2e/driving.sh
 source "$here/driving.sh"
@@ -47,6 +54,13 @@ stacking() {
     while read -r id; do [[ -n $id ]] && printf '%d\n' "$id"; done
 }
 listed() { stacking | grep -qx "$1"; }
+# The place of the window $1 in the stacking $2, counted from the bottom; empty when not listed.
+place_in() { grep -nx "$1" <<<"$2" | cut -d: -f1; }
+
+show_stacking() {
+  echo "the stacking from the bottom up:" >&2
+  while read -r id; do echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2; done <<<"$1"
+}
 
 # Fails unless the window $1 (named $2) is on top of every shown window, the stay-on-top tool
 # windows among them. It is looked at before anything activates it, which would raise it.
@@ -64,9 +78,45 @@ check_on_top() {
     ((run == 1)) && shot "$out/box-$((++boxes_seen)).png"
     return 0
   fi
-  echo "the stacking from the bottom up:" >&2
-  while read -r id; do echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2; done <<<"$order"
+  show_stacking "$order"
   fail "\"$name\" opened under another window"
+}
+
+# Fails unless every tool window is stacked above the window $1 (named $2).
+check_tools_above() {
+  sleep "$kSettleSeconds"
+  local order title id under
+  order=$(stacking)
+  under=$(place_in "$1" "$order")
+  [[ -n $under ]] || fail "\"$2\" is not listed"
+  for title in "${kToolTitles[@]}"; do
+    id=$(window_titled "$title")
+    [[ -n $id ]] || fail "the tool window \"$title\" is not shown"
+    (($(place_in "$id" "$order") > under)) && continue
+    show_stacking "$order"
+    fail "the tool window \"$title\" is under \"$2\""
+  done
+}
+
+# Starts a window of another program; its id is then in $other.
+start_other_program() {
+  xmessage -title "$kOtherTitle" -geometry "$kOtherPlace" "$kOtherTitle" >/dev/null 2>&1 &
+  other_pid=$!
+  started+=("$other_pid")
+  wait_window "$kOtherTitle"
+  other=$window
+}
+
+stop_other_program() {
+  kill "$other_pid" 2>/dev/null || true
+  wait "$other_pid" 2>/dev/null || true
+  wait_gone "$kOtherTitle"
+}
+
+# The user activates the other program's window: it must come above every window of this one.
+other_program_on_top() {
+  wait_for "$kStepSeconds" is_active "$other"
+  check_on_top "$other" "$kOtherTitle (activated)"
 }
 
 # Waits for the box titled $1, checks that it is on top and leaves its id in $box.
@@ -230,6 +280,28 @@ for ((run = 1; run <= kRuns; run++)); do
   answer "$box" Return
   box_on_top "$kMessageTitle" "the result of Remove bodies"
   answer "$box" Return
+
+  begin "run $run: another program activated over the INST editor (Advance)"
+  keys_to "$main" alt+a i
+  box_on_top "$kEditorTitle" "the INST editor"
+  editor=$box
+  start_other_program
+  other_program_on_top
+
+  begin "run $run: another program activated over a box of the INST editor"
+  keys_to "$editor" ctrl+o
+  box_on_top Open "the INST editor's open dialog"
+  opened=$box
+  other_program_on_top
+  answer "$opened" Escape
+  # Closing the box leaves the INST editor open: the tool windows stay off the top.
+  other_program_on_top
+
+  begin "run $run: the tool windows on top again once the INST editor has closed"
+  stop_other_program
+  answer "$editor" alt+x
+  wait_for "$kStepSeconds" is_active "$main"
+  check_tools_above "$main" "the main window"
 
   begin "run $run: exit and answer Yes"
   keys_to "$main" alt+f x

@@ -14,30 +14,49 @@
 namespace quenby {
 namespace {
 
-// Runs `box`, which shows a modal window, and answers whether that window was to stay on top
-// when it was shown; the window is then cancelled.
-bool ShownOnTop(const std::function<void()>& box) {
-  bool onTop = false;
+// The stay-on-top state in force: the native window's, which the window manager reads.
+bool OnTop(const QWidget& window) {
+  return window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Runs `box`, which shows a modal window, calls `inside` with that window while it is shown,
+// and then cancels it.
+void WhileShown(const std::function<void()>& box, const std::function<void(QDialog&)>& inside) {
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!modal) return;
     shown = true;
-    onTop = modal->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    inside(*modal);
     modal->reject();
   });
   box();
   EXPECT_TRUE(shown);
-  return onTop;
 }
 
-// Block Details and the other tool windows stay on top; a box or a modal window that the window
-// manager stacked below them would be hidden while it blocks the program.
-TEST(WindowStacking, BoxesAndModalWindowsOpenAboveAShownStayOnTopWindow) {
+// A tool window of the main window that stays on top, as Block Details does.
+struct TTool {
+  explicit TTool(QWidget& main, QPoint place) : window(&main, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    window.move(place);
+  }
+  QDialog window;
+};
+
+// Shown tool windows that stayed on top of a modal window would also stay on top of every other
+// program: a user who switched to one would type into a window hidden under this program's.
+// While a box or modal window is shown they give the state up, and they stay shown where they
+// are (the native window is not re-created); the modal window does not take it either.
+TEST(WindowStacking, WhileABoxOrModalWindowIsShownNoWindowStaysOnTop) {
   QWidget main;
   main.show();
-  QDialog tool(&main, Qt::Tool | Qt::WindowStaysOnTopHint);
-  tool.show();
+  TTool details(main, {0, 300});
+  TTool selection(main, {320, 300});
+  const std::vector<QDialog*> tools = {&details.window, &selection.window};
+  std::vector<std::pair<WId, QPoint>> shown;
+  for (QDialog* tool : tools) {
+    tool->show();
+    shown.emplace_back(tool->winId(), tool->pos());
+  }
   test::Activate(main);
 
   TQtDialogs dialogs;
@@ -57,15 +76,51 @@ TEST(WindowStacking, BoxesAndModalWindowsOpenAboveAShownStayOnTopWindow) {
       {"folder", [&] { dialogs.SelectFolder("Folder", "", folder); }},
       {"modal window", [&] { form.exec(); }},
   };
-  for (const auto& [kind, box] : boxes) EXPECT_TRUE(ShownOnTop(box)) << kind;
+  for (const auto& [kind, box] : boxes) {
+    WhileShown(box, [&, kind = kind](QDialog& modal) {
+      EXPECT_FALSE(OnTop(modal)) << kind;
+      for (size_t i = 0; i < tools.size(); ++i) {
+        EXPECT_FALSE(OnTop(*tools[i])) << kind;
+        EXPECT_TRUE(tools[i]->isVisible()) << kind;
+        EXPECT_EQ(std::make_pair(tools[i]->winId(), tools[i]->pos()), shown[i]) << kind;
+      }
+    });
+    for (QDialog* tool : tools) EXPECT_TRUE(OnTop(*tool)) << "after the " << kind;
+  }
+}
 
-  // Once no window stays on top, neither does the next box; one that has the hint of its own
-  // keeps it.
-  tool.hide();
-  EXPECT_FALSE(ShownOnTop([&] { form.exec(); }));
-  EXPECT_FALSE(ShownOnTop([&] { dialogs.ShowMessage("Done."); }));
-  QDialog own(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-  EXPECT_TRUE(ShownOnTop([&] { own.exec(); }));
+// A box over a modal window: the tool windows take their state back only once the last modal
+// window has closed. The modal window shown last keeps a stay-on-top state that its own form
+// asks for (the Bodies dialog), and gives it up while a box is shown over it. A tool window
+// shown meanwhile opens without the state and takes it with the others.
+TEST(WindowStacking, ToolWindowsStayOnTopAgainOnceTheLastModalWindowHasClosed) {
+  QWidget main;
+  main.show();
+  TTool details(main, {0, 300});
+  TTool scale(main, {0, 0});
+  details.window.show();
+  test::Activate(main);
+
+  TQtDialogs dialogs;
+  QDialog bodies(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  WhileShown([&] { bodies.exec(); },
+             [&](QDialog& outer) {
+               EXPECT_TRUE(OnTop(outer));
+               EXPECT_FALSE(OnTop(details.window));
+               scale.window.show();
+               EXPECT_FALSE(OnTop(scale.window));
+               WhileShown([&] { dialogs.ShowMessage("Wrong number format."); },
+                          [&](QDialog& box) {
+                            EXPECT_FALSE(OnTop(box));
+                            EXPECT_FALSE(OnTop(outer));
+                            EXPECT_FALSE(OnTop(details.window));
+                          });
+               EXPECT_TRUE(OnTop(outer));
+               EXPECT_FALSE(OnTop(details.window));
+               EXPECT_FALSE(OnTop(scale.window));
+             });
+  EXPECT_TRUE(OnTop(details.window));
+  EXPECT_TRUE(OnTop(scale.window));
 }
 
 // Right after a box closes no window is active until the window manager activates one: the
