@@ -35,6 +35,7 @@
 #include "platform/dialogs.h"
 #include "platform/progress.h"
 
+class QAbstractItemView;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -147,6 +148,10 @@ class TFrm3D : public QMainWindow {
   // Alt and a mouse button at (x, y) in panel pixels: selects what lies there, as the
   // selection settings say.
   void PickAt(int x, int y);
+  // The end of a pick in `list`: runs `select` (none: nothing was picked), shows `page` (-1:
+  // the page stays) and gives the list the keyboard focus, unless the user types in an edit
+  // of the editing strip that still shows.
+  void PickInList(QAbstractItemView& list, int page, const std::function<void()>& select);
   void miReset3DClick();
   void miCenterCameraClick();
   // The camera turns about the point, at its distance and angles; the view repaints.

@@ -2,9 +2,12 @@
 // with Alt and the View-menu options that change the picture.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <array>
+#include <functional>
 
 #include "mainwindow/frm3d.h"
 #include "mainwindow/mousecamera.h"
@@ -31,6 +34,8 @@ constexpr float kVertexAxesBox = 50;
 constexpr int kInstPage = 0;
 constexpr int kPropsPage = 1;
 constexpr int kPolicePage = 3;
+// A pick that leaves the page as it is.
+constexpr int kNoPage = -1;
 
 SMouseShift ShiftOf(const QMouseEvent& event) {
   SMouseShift shift;
@@ -135,46 +140,70 @@ void TFrm3D::PickAt(int x, int y) {
   const CVertex point = View.UnProject(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
   const int mode = Frm3DSelection->cb3DSelection()->currentIndex();
   const int method = Frm3DSelection->cbMethod()->currentIndex();
-  // Showing the page that holds the picked object is no page change of the user's.
-  const auto showPage = [this](int page) {
-    const QSignalBlocker blocker(ui->pcObjects);
-    ui->pcObjects->setCurrentIndex(page);
-  };
 
-  // Objects and police cars: the nearest mesh becomes the one selected row of its list.
-  const auto pickRow = [&](const C3DModel& scene, TListView& list, QAction* autoCamera, int page) {
+  // Objects and police cars: the nearest mesh becomes the one selected row of its list; then
+  // `shown` brings the editing panels to it, where the list's change event does not.
+  const auto pickRow = [&](const C3DModel& scene, TListView& list, QAction* autoCamera, int page,
+                           void (TFrm3D::*shown)()) {
     const int index = scene.FindNearestMesh(point, method);
     if (index < 0) return;
-    WithAutoCamera(autoCamera, [&] { SelectOnly(list, index); });
-    showPage(page);
+    PickInList(list, page, [&] {
+      WithAutoCamera(autoCamera, [&] { SelectOnly(list, index); });
+      if (shown) (this->*shown)();
+    });
   };
 
   switch (mode) {
     case kSelectInst:
-      pickRow(InstScene, *ui->lvInsts, ui->miInstAutoCamera, kInstPage);
+      pickRow(InstScene, *ui->lvInsts, ui->miInstAutoCamera, kInstPage, nullptr);
       break;
     case kSelectProp: {
       const int index = PropsScene.FindNearestMesh(point, method);
-      WithAutoCamera(ui->miPropsAutoCamera, [&] {
-        QTreeWidgetItem* root = ui->tvProps->topLevelItem(0);
-        if (root && index >= 0 && index < root->childCount())
-          ui->tvProps->Select(root->child(index));
-      });
-      showPage(kPropsPage);
+      QTreeWidgetItem* root = ui->tvProps->topLevelItem(0);
+      std::function<void()> select;
+      if (root && index >= 0 && index < root->childCount())
+        select = [&] {
+          WithAutoCamera(ui->miPropsAutoCamera, [&] { ui->tvProps->Select(root->child(index)); });
+        };
+      // The page shows also when nothing was picked.
+      PickInList(*ui->tvProps, kPropsPage, select);
       break;
     }
     case kSelectPolice:
-      pickRow(PoliceScene, *ui->lvPolices, ui->miAimapAutoCamera, kPolicePage);
+      // The cars' edits must show the picked car's values, or what they still show of the car
+      // selected before would be stored into it when the user leaves them.
+      pickRow(PoliceScene, *ui->lvPolices, ui->miAimapAutoCamera, kPolicePage,
+              &TFrm3D::lvPolicesClick);
       break;
     case kSelectBlock: {
       const int index = PSDLScene.FindNearestMesh(point, kNearestContaining);
       if (index < 0) return;
-      SelectOnly(*ui->lvPSDLObjects, index);
+      PickInList(*ui->lvPSDLObjects, kNoPage, [&] { SelectOnly(*ui->lvPSDLObjects, index); });
       break;
     }
     default:
       break;
   }
+}
+
+void TFrm3D::PickInList(QAbstractItemView& list, int page, const std::function<void()>& select) {
+  QPointer<QLineEdit> typing = qobject_cast<QLineEdit*>(focusWidget());
+  if (typing && !ui->pnlEditing->isAncestorOf(typing)) typing = nullptr;
+  // What was typed belongs to the objects selected while it was typed: leaving the edit before
+  // the selection changes hands it to them, as a click into a list does. The edit then shows
+  // the values of what was picked.
+  if (typing && select) typing->clearFocus();
+  if (select) select();
+  if (page != kNoPage) {
+    // Showing the page that holds the picked object is no page change of the user's.
+    const QSignalBlocker blocker(ui->pcObjects);
+    ui->pcObjects->setCurrentIndex(page);
+  }
+  // The list's shortcuts act on what was picked, whichever page the focus was on before; the
+  // user who types in the editing strip goes on typing there, unless the pick hid the edit.
+  QWidget* focus = &list;
+  if (typing && typing->isVisible()) focus = typing;
+  if (focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrm3D::miReset3DClick() {

@@ -37,7 +37,9 @@ TOpenGLAPPanel::TOpenGLAPPanel(QWidget* parent) : QOpenGLWidget(parent) {
   // not be discarded after it reached the screen.
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // A view handles no key: a click, a drag or the wheel in it leaves the keyboard focus with
+  // the control the user works in, so that the keys of that list or edit keep acting there.
+  setFocusPolicy(Qt::NoFocus);
 }
 
 TOpenGLAPPanel::~TOpenGLAPPanel() { ReleaseEarlyContext(); }

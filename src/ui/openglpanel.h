@@ -3,9 +3,10 @@
 // It gives the renderer a compatibility context with a depth buffer and no multisampling, and
 // passes its life-cycle and mouse events on as callbacks: OnInit whenever a context is ready
 // (the renderer sets its state there), OnResize on every size change, OnPaint when the panel is
-// invalidated. All contexts share one group of texture names, so textures may be loaded before
-// the panel was first shown (MakeCurrent then selects an off-screen context of the same group)
-// and every view keeps its textures when another view draws.
+// invalidated. It takes no keyboard focus: no view handles a key. All contexts share one group
+// of texture names, so textures may be loaded before the panel was first shown (MakeCurrent
+// then selects an off-screen context of the same group) and every view keeps its textures when
+// another view draws.
 #pragma once
 
 #include <QOpenGLWidget>

@@ -23,6 +23,19 @@
 
 namespace quenby::test {
 
+// The pages of the objects' page control.
+enum TObjectPage : int { kInstPage = 0, kPropsPage = 1, kDecalsPage = 2, kPolicePage = 3 };
+
+// A list of the main window with the page it is shown on (the block list shows on all).
+struct SPlace {
+  const char* List;
+  int Page;
+};
+inline constexpr SPlace kPlaces[] = {
+    {"lvPSDLObjects", kInstPage}, {"lvInsts", kInstPage},     {"tvProps", kPropsPage},
+    {"lvDecals", kDecalsPage},    {"lvPolices", kPolicePage},
+};
+
 class EditingTown : public MainWindow {
  protected:
   void SetUp() override {

@@ -16,21 +16,12 @@ namespace {
 
 using test::Child;
 using test::EditingTown;
+using test::kPlaces;
+using test::kPolicePage;
+using test::kPropsPage;
+using test::SPlace;
 
 constexpr float kCameraAway = 12345;  // a camera centre no command sets
-
-// The pages of the objects' page control.
-enum TPage : int { kInstPage = 0, kPropsPage = 1, kDecalsPage = 2, kPolicePage = 3 };
-
-// A list of the main window with the page it is shown on (the block list shows on all).
-struct SPlace {
-  const char* List;
-  int Page;
-};
-const SPlace kPlaces[] = {
-    {"lvPSDLObjects", kInstPage}, {"lvInsts", kInstPage},     {"tvProps", kPropsPage},
-    {"lvDecals", kDecalsPage},    {"lvPolices", kPolicePage},
-};
 
 // The pop-up menus of the main window and the list that owns each.
 struct SPopup {
