@@ -21,6 +21,7 @@
 #include "mainwindow/typedvalues.h"
 #include "ui/application.h"
 #include "ui/editexit.h"
+#include "ui/editvalue.h"
 #include "ui/listview.h"
 #include "ui/qtext.h"
 #include "ui_frm3d.h"
@@ -181,7 +182,8 @@ void TFrm3D::ShowInstInfo(int index) {
     const QSignalBlocker blocker(ui->cbBlocks);
     ui->cbBlocks->setCurrentIndex(entry.Header.BlockIndex - 1);
   }
-  ui->edtModifiers->setText(ToQt(IntToHex(entry.Header.Modifiers, kModifierDigits)));
+  ShowEditValue(*ui->edtModifiers, IntToHex(entry.Header.Modifiers, kModifierDigits),
+                entry.Header.Modifiers);
   const auto show = [](QLabel* label, const AnsiString& text) { label->setText(ToQt(text)); };
   if (entry.IsSimple()) {
     const auto& simple = static_cast<const CInstSimpleComponent&>(entry);
@@ -436,8 +438,11 @@ void TFrm3D::cbBlocksChange() {
 }
 
 void TFrm3D::edtModifiersExit() {
+  const auto readHex = [](const AnsiString& text, int& value) {
+    return TryReadInt("0x" + text, value);
+  };
   int value = 0;
-  if (!TryReadInt("0x" + FromQt(ui->edtModifiers->text()), value)) {
+  if (!ReadEditValue(*ui->edtModifiers, readHex, value)) {
     ShowMessage(kWrongNumberFormat);
     return;
   }

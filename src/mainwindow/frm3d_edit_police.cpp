@@ -19,6 +19,7 @@
 #include "mainwindow/typedvalues.h"
 #include "ui/application.h"
 #include "ui/editexit.h"
+#include "ui/editvalue.h"
 #include "ui/listview.h"
 #include "ui/openglpanel.h"
 #include "ui/qtext.h"
@@ -118,9 +119,11 @@ void TFrm3D::ShowPoliceInfo(int index) {
   ui->lblAngle->setText(ToQt(FixedText(car.Angle)));
   ui->lblScale->setText(ToQt(FixedText(1)));
   for (const SPoliceValue& value : kPoliceValues) {
-    const AnsiString text =
-        value.Integer ? IntToStr(car.*value.Integer) : FixedText(car.*value.Float);
-    ((*ui).*value.Edit)->setText(ToQt(text));
+    QLineEdit& edit = *((*ui).*value.Edit);
+    if (value.Integer)
+      ShowEditValue(edit, IntToStr(car.*value.Integer), car.*value.Integer);
+    else
+      ShowEditValue(edit, FixedText(car.*value.Float), car.*value.Float);
   }
 }
 
@@ -174,10 +177,11 @@ void TFrm3D::edtPoliceValueExit(QLineEdit* edit) {
   const auto value = std::find_if(kPoliceValues.begin(), kPoliceValues.end(),
                                   [&](const SPoliceValue& v) { return (*ui).*v.Edit == edit; });
   if (value == kPoliceValues.end()) return;
-  const AnsiString text = FromQt(edit->text());
+  // The car's own value while the edit still shows it: the text is rounded.
   int integer = 0;
   float real = 0;
-  if (value->Integer ? !TryReadInt(text, integer) : !TryReadFloat(text, real)) {
+  if (value->Integer ? !ReadEditValue(*edit, TryReadInt, integer)
+                     : !ReadEditValue(*edit, TryReadFloat, real)) {
     ShowMessage(kWrongNumberFormat);
     return;
   }

@@ -9,6 +9,7 @@
 #include "model/mesh.h"
 #include "platform/dialogs.h"
 #include "ui/application.h"
+#include "ui/editvalue.h"
 #include "ui/openglpanel.h"
 #include "ui/qtext.h"
 #include "ui_scaleform.h"
@@ -62,7 +63,7 @@ void TFrmScale::ShowFor(CMesh* mesh, TOpenGLAPPanel* panel) {
 
 void TFrmScale::ShowScale() {
   if (!mesh_) return;
-  ui->edtScale->setText(ToQt(FixedText(mesh_->Transformation.Scale)));
+  ShowEditValue(*ui->edtScale, FixedText(mesh_->Transformation.Scale), mesh_->Transformation.Scale);
 }
 
 void TFrmScale::Release() {
@@ -90,7 +91,8 @@ void TFrmScale::btnP01Click(int tag) {
 
 void TFrmScale::edtScaleKeyPress() {
   float value = 0;
-  if (!TryReadFloat(FromQt(ui->edtScale->text()), value)) {
+  // Enter on the shown scale keeps it: the text is rounded.
+  if (!ReadEditValue(*ui->edtScale, TryReadFloat, value)) {
     ShowMessage(kWrongNumberFormat);
     return;
   }

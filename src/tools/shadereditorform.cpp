@@ -10,6 +10,7 @@
 #include "tools/ui_shadereditorform.h"
 #include "ui/application.h"
 #include "ui/editexit.h"
+#include "ui/editvalue.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -194,7 +195,8 @@ void TFrmShaderEditor::lbShadersClick() {
 
 void TFrmShaderEditor::ShowEdit(TShaderGroup group, int component) {
   const SGroupControls& controls = groups_[group];
-  controls.Edits[component]->setText(ToQt(ShaderBarText(controls.Bars[component]->value())));
+  const int position = controls.Bars[component]->value();
+  ShowEditValue(*controls.Edits[component], ShaderBarText(position), position);
 }
 
 void TFrmShaderEditor::ShowPanel(TShaderGroup group) {
@@ -224,7 +226,9 @@ void TFrmShaderEditor::EditsLeft(TShaderGroup group) {
   if (Updating) return;
   const SGroupControls& controls = groups_[group];
   for (const int c : kCheckOrder) {
-    if (c >= controls.Components || !controls.Edits[c]->isModified()) continue;
+    // An edit that still shows its bar holds nothing typed: the shader keeps its own value,
+    // which the bar's tenths round.
+    if (c >= controls.Components || ShownEditValue(*controls.Edits[c])) continue;
     QLineEdit* edit = controls.Edits[c];
     int position = 0;
     if (!ShaderBarFromText(FromQt(edit->text()), position)) {

@@ -238,5 +238,25 @@ TEST_F(ObjectCommands, TheScaleWindowNeverHoldsAnObjectThatIsGone) {
   }
 }
 
+// Enter on the scale as shown keeps the scale that the edit rounds; a typed one is taken.
+TEST_F(ObjectCommands, EnterOnTheShownScaleKeepsIt) {
+  SelectRows("lvInsts", {1});
+  CTransformation& placement = Frm3D->InstScene.Meshes[1]->Transformation;
+  placement.Scale = 1.234567f;
+  Choose("miInstAdjustScale");
+  QLineEdit* edit = test::Child<QLineEdit>(*FrmScale, "edtScale");
+  ASSERT_EQ(FromQt(edit->text()), "1.2346");
+  const auto enter = [edit] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+  };
+  enter();
+  EXPECT_EQ(placement.Scale, 1.234567f);
+  edit->setText("1.2345");
+  enter();
+  EXPECT_EQ(placement.Scale, 1.2345f);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 }  // namespace
 }  // namespace quenby

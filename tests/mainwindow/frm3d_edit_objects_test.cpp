@@ -268,6 +268,18 @@ TEST_F(EditingObjectsWithFocus, LeavingUnchangedModifiersGivesThemToEverySelecte
   for (int i : {0, 1}) EXPECT_EQ(Frm3D->Inst.Get(i)->Header.Modifiers, 0x0A2F) << i;
 }
 
+// Shown for the first object and left untouched with two selected: the second gets the word
+// that the first holds, and a save keeps it.
+TEST_F(EditingObjectsWithFocus, PassingThroughTheModifiersCopiesTheShownWord) {
+  Frm3D->Inst.Get(0)->Header.Modifiers = 0xBEEF;
+  SelectRows("lvInsts", {0, 1});
+  ASSERT_EQ(FromQt(Control<QLineEdit>("edtModifiers")->text()), "BEEF");
+  Leave("edtModifiers");
+  EXPECT_TRUE(TakeMessages().empty());
+  const std::unique_ptr<CInst> saved = SavedInst();
+  for (int i : {0, 1}) EXPECT_EQ(saved->Get(i)->Header.Modifiers, 0xBEEF) << i;
+}
+
 TEST_F(EditingObjects, BlocksAndModifiersOfTheSelectedObjects) {
   SelectRows("lvInsts", {0, 3});
   QComboBox* blocks = Control<QComboBox>("cbBlocks");

@@ -81,15 +81,20 @@ TEST_F(EditingPolice, CarsMoveAndTurnAndTheirValuesAreTyped) {
 
 // It moves the keyboard focus, which needs its window to stay the active one: a suite named
 // ...WithFocus runs alone.
-class EditingPoliceWithFocus : public EditingPolice {};
+class EditingPoliceWithFocus : public EditingPolice {
+ protected:
+  // Types into the edit and leaves it with Tab.
+  void TypeAndLeave(const char* edit, const AnsiString& text) {
+    Type(edit, text);
+    Leave(edit);
+  }
+};
 
 // The user leaves an edit whose value the first car already has: the second car gets it too.
 TEST_F(EditingPoliceWithFocus, LeavingAnUnchangedValueStoresItIntoEverySelectedCar) {
   SelectRows("lvPolices", {0});
-  Type("edtPatrolRoute", "120");
-  Leave("edtPatrolRoute");
-  Type("edtStartMode", "3");
-  Leave("edtStartMode");
+  TypeAndLeave("edtPatrolRoute", "120");
+  TypeAndLeave("edtStartMode", "3");
   ASSERT_EQ(Car(0).PatrolRoute, 120);
   // Control-click on the second one: the edits keep what they show.
   ClickItem(List("lvPolices"), List("lvPolices")->topLevelItem(1), Qt::ControlModifier);
@@ -102,6 +107,74 @@ TEST_F(EditingPoliceWithFocus, LeavingAnUnchangedValueStoresItIntoEverySelectedC
     EXPECT_EQ(Frm3D->PoliceScene.Meshes[i]->SphereRadius, 120) << i;
     EXPECT_EQ(Car(i).StartMode, 3) << i;
   }
+}
+
+// Cars whose values have more digits than the edits show (four decimals, seven significant
+// digits): a value that shows as 0, one that shows rounded up to the next whole number, and
+// whole numbers, which show whole.
+struct SFineCar {
+  std::int32_t StartDist;
+  std::int32_t StartMode;
+  float StartLane;
+  float PatrolRoute;
+};
+const SFineCar kFineCars[] = {
+    {0, 15, 0.123456f, 12.345678f},
+    {-7, 3, 0.00004f, 999.99995f},
+    {2147483647, -2147483647, -2.718281f, 0.000001f},
+};
+constexpr const char* kPoliceEdits[] = {"edtStartDist", "edtStartMode", "edtStartLane",
+                                        "edtPatrolRoute"};
+
+// The user only tabs through the edits: every car keeps its values to the last digit, also the
+// cars that a value is copied to; a typed value is stored.
+TEST_F(EditingPoliceWithFocus, PassingThroughTheValuesChangesNone) {
+  CAIMAP fine;
+  fine.Lines.Add("[Ambient]");
+  fine.Lines.Add("0");
+  for (const SFineCar& values : kFineCars) {
+    auto car = std::make_unique<CPoliceItem>();
+    car->Name = "box";
+    car->StartDist = values.StartDist;
+    car->StartMode = values.StartMode;
+    car->StartLane = values.StartLane;
+    car->PatrolRoute = values.PatrolRoute;
+    fine.Police.Add(std::move(car));
+  }
+  fine.SaveToFile(town.AimapFile());
+  const test::Bytes before = test::ReadBytes(town.AimapFile());
+  OpenCity(town.PSDLFile());
+  ShowPage(3);
+  TakeMessages();  // the town's object without a package
+  const int cars = static_cast<int>(std::size(kFineCars));
+  ASSERT_EQ(Frm3D->Aimap.Police.Count(), cars);
+
+  for (int i = 0; i < cars; ++i) {
+    SelectRows("lvPolices", {i});
+    for (const char* edit : kPoliceEdits) Leave(edit);
+  }
+  EXPECT_TRUE(TakeMessages().empty());
+  SavedAimap();
+  EXPECT_EQ(test::ReadBytes(town.AimapFile()), before);
+
+  // Shown for the first car, left with all three selected: each gets the first car's values.
+  SelectRows("lvPolices", {0, 1, 2});
+  for (const char* edit : kPoliceEdits) Leave(edit);
+  for (int i = 0; i < cars; ++i) {
+    EXPECT_EQ(Car(i).StartDist, kFineCars[0].StartDist) << i;
+    EXPECT_EQ(Car(i).StartMode, kFineCars[0].StartMode) << i;
+    EXPECT_EQ(Car(i).StartLane, kFineCars[0].StartLane) << i;
+    EXPECT_EQ(Car(i).PatrolRoute, kFineCars[0].PatrolRoute) << i;
+    EXPECT_EQ(Frm3D->PoliceScene.Meshes[i]->SphereRadius, kFineCars[0].PatrolRoute) << i;
+  }
+
+  // A typed text is read, also one that only adds a digit to the shown text.
+  SelectRows("lvPolices", {1});
+  TypeAndLeave("edtStartLane", "0.5");
+  TypeAndLeave("edtPatrolRoute", "12.34568");
+  EXPECT_EQ(Car(1).StartLane, 0.5f);
+  EXPECT_EQ(Car(1).PatrolRoute, 12.34568f);
+  EXPECT_EQ(Car(0).StartLane, kFineCars[0].StartLane);
 }
 
 TEST_F(EditingPolice, CarsAreAddedReplacedDuplicatedAndDeleted) {

@@ -261,6 +261,37 @@ TEST_F(ShaderEditorWithFocus, LeavingARefusedValueAsksEveryTimeAndKeepsTheFocus)
   EXPECT_EQ(test::ReadBytes(path_), BytePackage(shaders));
 }
 
+// The user tabs through every edit of every shader, then types each shown text over itself:
+// values that the bars round (0.123, a shininess of 20 beyond the bar) stay as they were.
+TEST_F(ShaderEditorWithFocus, PassingThroughTheValuesChangesNone) {
+  const char* const edits[] = {"edtAmbR", "edtAmbG", "edtAmbB",  "edtAmbA",  "edtDifR",  "edtDifG",
+                               "edtDifB", "edtDifA", "edtSpecR", "edtSpecG", "edtSpecB", "edtSpecA",
+                               "edtEmiR", "edtEmiG", "edtEmiB",  "edtEmiA",  "edtShine"};
+  for (const Bytes& package : {BytePackage(), FloatPackage()}) {
+    Write(package);
+    Edit([&] {
+      ASSERT_TRUE(test::Activate(editor_));
+      for (int row = 0; row < Find<QListWidget>("lbShaders")->count(); ++row) {
+        Select(row);
+        for (const bool retype : {false, true})
+          for (const char* name : edits) {
+            QLineEdit* edit = EditBox(name);
+            if (!edit->isVisible()) continue;
+            edit->setFocus();
+            ASSERT_TRUE(edit->hasFocus()) << name;
+            if (retype) Keys(name, edit->text());
+            Press(*edit, Qt::Key_Tab);
+            ASSERT_FALSE(edit->hasFocus()) << name;
+          }
+      }
+      Click("btnSave");
+    });
+    EXPECT_EQ(dialogs_.messages, std::vector<AnsiString>{"PKG file was updated"});
+    dialogs_.messages.clear();
+    EXPECT_TRUE(FileUnchanged());
+  }
+}
+
 TEST_F(ShaderEditor, RenamingATexture) {
   Write(BytePackage());
   const AnsiString longest(254, 'n');
