@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "builder/windows/baisettingsform.h"
 #include "builder/windows/citystructureform.h"
 #include "builder/windows/frm3ds.h"
 #include "builder/windows/zipform.h"
+#include "platform/paths.h"
+#include "support/files.h"
 #include "support/screenfit.h"
+#include "support/scripted_dialogs.h"
+#include "ui/qtext.h"
 
 namespace quenby {
 namespace {
 
 using test::LiesWholeOnSmallScreen;
+
+// The longest name of a file that the common file systems take.
+constexpr int kLongestFileName = 255;
 
 void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -46,6 +55,24 @@ TEST(BuilderWindowsOnTheSmallScreen, TheSmallDialogsFit) {
     EXPECT_TRUE(LiesWholeOnSmallScreen(*window));
     window->hide();
   }
+}
+
+// A name as long as a file system takes keeps the archive window's size: the window shows as much
+// of it as fits, and the console all of it.
+TEST(BuilderWindowsOnTheSmallScreen, TheArchiveWindowFitsWithTheLongestFileName) {
+  test::TempDir game, out;
+  const AnsiString name = AnsiString(kLongestFileName - 4, 'a') + ".tga";
+  ForceDirectories(game / "texture");
+  test::WriteText(game / ("texture/" + name), "t");
+  test::ScriptedDialogs dialogs;
+  dialogs.files = {out / "city.ar"};
+  TFrmZIP zip;
+  ASSERT_EQ(zip.MakeArchiveFromDir(game.Path()), TArchiveOutcome::Created);
+  const auto* shown = zip.findChild<QLabel*>("lblFileName");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->text().isEmpty());
+  EXPECT_TRUE(LiesWholeOnSmallScreen(zip));
+  EXPECT_TRUE(zip.findChild<QPlainTextEdit*>("mmConsole")->toPlainText().contains(ToQt(name)));
 }
 
 // Where the grown window goes on a screen of 1024 x 768, by where its frame of 502 x 690 was.
