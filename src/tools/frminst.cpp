@@ -8,7 +8,6 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "tools/listeditorwidgets.h"
-#include "ui/editwidth.h"
 #include "ui/qtext.h"
 #include "ui_frminst.h"
 
@@ -41,11 +40,6 @@ TFrmInst::TFrmInst(QWidget* parent)
   EnableGroup(ui_->gbCommon, false);
   EnableGroup(ui_->gbSimple, false);
   EnableGroup(ui_->gbCoordinate, false);
-  for (int f = 0; f < kInstFieldCount; ++f) {
-    const AnsiString longest = LongestFieldText(static_cast<TInstField>(f));
-    if (!longest.empty())
-      FitEditsToText({findChild<QLineEdit*>(kInstFieldEdits[f])}, ToQt(longest));
-  }
   BindListControls(ui_->lbComponents, ui_->lblCount, ui_->miSaveINST, ui_->mmMain,
                    QSize(kClientWidth, kClientHeight));
   lbComponentsClick();

@@ -7,12 +7,10 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
-#include <limits>
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "tools/listeditorwidgets.h"
-#include "ui/editwidth.h"
 #include "ui/qtext.h"
 #include "ui_frmpaths.h"
 
@@ -43,7 +41,6 @@ TFrmPaths::TFrmPaths(QWidget* parent)
   MakeAddPopup(ui_->btnAddPathset, {ui_->miAddPoint, ui_->miAddLine, ui_->miAddStrip});
   FrmPaths = this;
   Connect();
-  FitNumberEdits();
   BindListControls(ui_->lbPaths, ui_->lblCount, ui_->miSave, ui_->mmMain,
                    QSize(kClientWidth, kClientHeight));
   RefreshPathList();
@@ -51,19 +48,6 @@ TFrmPaths::TFrmPaths(QWidget* parent)
 
 TFrmPaths::~TFrmPaths() {
   if (FrmPaths == this) FrmPaths = nullptr;
-}
-
-void TFrmPaths::FitNumberEdits() {
-  const AnsiString int32 = IntToStr(std::numeric_limits<std::int32_t>::min());
-  const std::pair<std::vector<QLineEdit*>, AnsiString> edits[] = {
-      {{ui_->edtSimpleX, ui_->edtSimpleY, ui_->edtSimpleZ, ui_->edtSimple2X, ui_->edtSimple2Y,
-        ui_->edtSimple2Z},
-       LongestCoordinateText()},
-      {{ui_->edtSimpleUnknown, ui_->edtPathUnknown1, ui_->edtUnknown}, int32},
-      {{ui_->edtPathSpacing}, IntToStr(std::numeric_limits<std::uint8_t>::max())},
-      {{ui_->edtPathUnknown3}, IntToStr(std::numeric_limits<std::uint16_t>::max())},
-  };
-  for (const auto& [group, longest] : edits) FitEditsToText(group, ToQt(longest));
 }
 
 void TFrmPaths::Connect() {

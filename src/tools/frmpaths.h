@@ -65,8 +65,6 @@ class TFrmPaths : public TListEditorForm {
 
  private:
   void Connect();
-  // Widens the number edits for the longest value each of them shows.
-  void FitNumberEdits();
   CPath* CurrentPath() const;
   SPathView View() const;
   int SelectedPoint() const;

@@ -1,7 +1,5 @@
 #include "tools/instfields.h"
 
-#include <limits>
-
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
 
@@ -29,22 +27,6 @@ CVertex3D VertexOf(const std::array<float, kInstFieldCount>& values, int first) 
 }
 
 }  // namespace
-
-AnsiString LongestFieldText(TInstField field) {
-  // 0.0000888... has its first digit at the fifth decimal, the last place the general format
-  // writes without an exponent.
-  constexpr double kLongestFloat = -8.88888888888888e-5;
-  switch (field) {
-    case kFieldBlockIndex:
-      return IntToStr(std::numeric_limits<std::uint16_t>::max() - 1);
-    case kFieldModifiers:
-      return IntToHex(kMaxModifiers, 4);
-    case kFieldPackageName:
-      return "";
-    default:
-      return FloatToStr(kLongestFloat);
-  }
-}
 
 SInstFields DefaultInstFields() {
   SInstFields fields;

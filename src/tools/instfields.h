@@ -44,11 +44,6 @@ extern const std::array<const char*, kInstFieldCount> kInstFieldEdits;
 constexpr int kMaxEditorBlockIndex = 16383;
 constexpr int kMaxModifiers = 0xFFFF;
 
-// The longest text that ShowInstEntry writes into a number field: for the floats 15
-// significant digits behind "-0.0000" (smaller values take the exponent form, whose text is
-// shorter). Empty for the package name, which any length up to the header's limit may have.
-AnsiString LongestFieldText(TInstField field);
-
 // What the fields hold before any entry was shown.
 SInstFields DefaultInstFields();
 

@@ -121,12 +121,6 @@ bool MoveRow(CPath& path, const SPathView& view, int row, int delta) {
   return true;
 }
 
-AnsiString LongestCoordinateText() {
-  // The most integer digits the fixed form keeps before it takes the exponent form.
-  constexpr double kLongestFixed = -8.88888888888888e14;
-  return FloatToStrF(kLongestFixed, kFieldPrecision, kFieldDecimals);
-}
-
 void ShowRow(const CPath& path, const SPathView& view, int row, SPointFields& fields) {
   const SRowPoints points = PointsOf(path, view, row);
   const CPoint& first = *path.Points[points.First];

@@ -60,10 +60,6 @@ struct SPointFields {
   AnsiString Z2 = "0";
 };
 
-// The longest text of a coordinate field: 15 integer digits and four decimals. Larger values
-// take the exponent form, whose text is shorter.
-AnsiString LongestCoordinateText();
-
 // Fills the fields from `row`; the second position only when the row has a second point.
 void ShowRow(const CPath& path, const SPathView& view, int row, SPointFields& fields);
 // Stores the fields in `row`'s points; the message of the first refused field, else "".

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/editexit.h"
 #include "ui/editvalue.h"
+#include "ui/editwidth.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -84,11 +85,31 @@ TFrmShaderEditor::TFrmShaderEditor(QWidget* parent)
   for (const auto& [button, handler] : buttons)
     connect(button, &QPushButton::clicked, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+  FitEdits();
   FrmShaderEditor = this;
 }
 
 TFrmShaderEditor::~TFrmShaderEditor() {
   if (FrmShaderEditor == this) FrmShaderEditor = nullptr;
+}
+
+void TFrmShaderEditor::FitEdits() {
+  // A bar shows at most its end value; edits as wide as that keep the fixed window small enough
+  // for every screen, and a longer text typed into one scrolls in it.
+  const QString longest = ToQt(ShaderBarText(kShaderBarMax));
+  for (const SGroupControls& controls : groups_) {
+    if (!controls.Box) return;  // not made yet
+    const std::vector<QLineEdit*> edits(controls.Edits.begin(),
+                                        controls.Edits.begin() + controls.Components);
+    for (QLineEdit* edit : edits) edit->setMinimumWidth(0);
+    FitEditsToText(edits, longest);
+    for (QLineEdit* edit : edits) edit->setMaximumWidth(edit->minimumWidth());
+  }
+}
+
+void TFrmShaderEditor::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitEdits();
 }
 
 void TFrmShaderEditor::ConnectGroup(TShaderGroup group) {

@@ -69,6 +69,8 @@ class TFrmShaderEditor : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The edits follow the window's font.
+  void changeEvent(QEvent* event) override;
 
  private:
   // The controls of one value group; the shininess group has one bar and one edit.
@@ -80,6 +82,8 @@ class TFrmShaderEditor : public QDialog {
     int Components = kColorComponents;
   };
 
+  // Makes every value edit as wide as the longest value its bar shows.
+  void FitEdits();
   bool OpenPackage(const AnsiString& path);
   void ClosePackage();
   CPKGShader* SelectedShader() const;

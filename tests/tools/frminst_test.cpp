@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <map>
-
 #include "editorwindow.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include "support/editwidth.h"
 #include "support/files.h"
 
 namespace quenby {
@@ -416,41 +412,6 @@ TEST_F(InstEditor, BrowseTakesThePackageNameOfTheChosenFile) {
   EXPECT_EQ(dialogs.fileRequests.back().Filter, "PKG File (*.pkg)|*.pkg");
   EXPECT_EQ(ui.Text("edtPackageName"), "tree05");
   EXPECT_TRUE(ui.Enabled("btnApply"));
-}
-
-TEST_F(InstEditor, EveryFieldShowsItsLongestValueWhole) {
-  // The longest texts of floats: 15 significant digits behind "-0.0000", in exponent form and
-  // with 15 integer digits.
-  const std::vector<AnsiString> floats = {
-      FloatToStr(-1.7765734759e-5f), FloatToStr(-1.7765734759e-38f), FloatToStr(-1.7765734759e14f)};
-  ASSERT_EQ(floats[0].size(), 22u) << floats[0];
-  const std::map<int, std::vector<AnsiString>> others = {
-      {kFieldBlockIndex, {"65534", "-1"}},
-      {kFieldModifiers, {"FFFF"}},
-      {kFieldPackageName, {"sp_bldg_ph1_warehouse_long_name2"}},
-  };
-  for (const double scale : test::kFontScales) {
-    SCOPED_TRACE(scale);
-    const test::ScopedFontScale font(scale);
-    TFrmInst window;
-    const test::EditorWindow controls{window};
-    window.show();
-    for (const char* add : {"miAddSimple", "miAddCoordinate"}) {
-      dialogs.answers = {TModalResult::Yes};  // the texts typed into the other entry go
-      controls.Trigger(add);
-      ASSERT_EQ(window.CurrentIndex(), window.List().Count() - 1);
-      QApplication::processEvents();
-      for (int f = 0; f < kInstFieldCount; ++f) {
-        QLineEdit* edit = controls.Edit(kInstFieldEdits[f]);
-        if (!edit->isVisible()) continue;
-        const auto other = others.find(f);
-        for (const AnsiString& text : other == others.end() ? floats : other->second) {
-          edit->setText(ToQt(text));
-          EXPECT_TRUE(test::ShowsItsTextWhole(*edit)) << add;
-        }
-      }
-    }
-  }
 }
 
 }  // namespace

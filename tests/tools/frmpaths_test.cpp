@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTableWidget>
-#include <cfloat>
 
 #include "editorwindow.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include "support/editwidth.h"
 #include "support/files.h"
 
 namespace quenby {
@@ -444,47 +441,6 @@ TEST_F(PathsEditor, SearchFindsTheNextPathHoldingTheText) {
   EXPECT_EQ(ui.Text("edtPathName"), "lamp");
   ui.Click("btnSearch");
   EXPECT_EQ(dialogs.messages.back(), "lamp wasn't found.");
-}
-
-TEST_F(PathsEditor, EveryFieldShowsItsLongestValueWhole) {
-  // A point's coordinates with four decimals: the longest keeps 15 integer digits, and larger
-  // values fall back to the exponent form.
-  const std::vector<AnsiString> coordinates = {FloatToStrF(-1.23456789e14f, 15, 4),
-                                               FloatToStrF(-FLT_MAX, 15, 4)};
-  ASSERT_EQ(coordinates[0], "-123456788103168.0000");
-  const std::vector<AnsiString> int32 = {"-2147483648"};
-  const std::pair<const char*, std::vector<AnsiString>> fields[] = {
-      {"edtPathName", {"sp_bldg_ph1_warehouse_long_name2"}},
-      {"edtPathUnknown1", int32},
-      {"edtPathSpacing", {"255"}},
-      {"edtPathUnknown3", {"65535"}},
-      {"edtUnknown", int32},
-      {"edtSimpleX", coordinates},
-      {"edtSimpleY", coordinates},
-      {"edtSimpleZ", coordinates},
-      {"edtSimpleUnknown", int32},
-      {"edtSimple2X", coordinates},
-      {"edtSimple2Y", coordinates},
-      {"edtSimple2Z", coordinates},
-  };
-  for (const double scale : test::kFontScales) {
-    SCOPED_TRACE(scale);
-    const test::ScopedFontScale font(scale);
-    TFrmPaths window;
-    const test::EditorWindow controls{window};
-    window.show();
-    controls.Trigger("miAddPoint");
-    controls.Click("btnAddPoint");
-    QApplication::processEvents();
-    for (const auto& [name, texts] : fields) {
-      QLineEdit* edit = controls.Edit(name);
-      ASSERT_TRUE(edit->isVisible()) << name;
-      for (const AnsiString& text : texts) {
-        edit->setText(ToQt(text));
-        EXPECT_TRUE(test::ShowsItsTextWhole(*edit));
-      }
-    }
-  }
 }
 
 }  // namespace

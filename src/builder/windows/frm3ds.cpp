@@ -56,10 +56,11 @@ TFrm3DS::TFrm3DS(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFr
   // compact size; it opens compact.
   ui->pnlAdvanced->setFixedWidth(ui->pnlAdvanced->minimumSizeHint().width());
   fullSize_ = minimumSizeHint().expandedTo(kFullSize);
-  ui->pnlAdvanced->hide();
+  ShowAdvanced(false);
   compactSize_ = minimumSizeHint().expandedTo(kCompactSize);
-  fullSize_.setWidth(std::max(fullSize_.width(), compactSize_.width() + ui->layMain->spacing() +
-                                                     ui->pnlAdvanced->minimumWidth()));
+  fullSize_.setWidth(std::max(
+      fullSize_.width(),
+      compactSize_.width() + ui->layMain->horizontalSpacing() + ui->pnlAdvanced->minimumWidth()));
   setFixedSize(compactSize_);
 }
 
@@ -166,24 +167,31 @@ bool TFrm3DS::ShowSortedScene() {
   return missing.empty();
 }
 
+void TFrm3DS::ShowAdvanced(bool shown) {
+  ui->pnlAdvanced->setVisible(shown);
+  ui->gbAdvanced->setVisible(shown);
+}
+
 void TFrm3DS::btnAdvancedClick() {
   if (width() < fullSize_.width()) {
-    ui->pnlAdvanced->show();
+    ShowAdvanced(true);
     setFixedSize(fullSize_);
     ui->btnAdvanced->setText("Simple");
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    QRect frame = frameGeometry();
-    if (frame.right() > area.right()) frame.moveRight(area.right());
-    if (frame.bottom() + kScreenBottomRoom > area.bottom())
-      frame.moveBottom(area.bottom() - kScreenBottomRoom);
-    move(frame.topLeft());
+    if (screen) move(FullSizePlace(frameGeometry(), screen->geometry()));
     return;
   }
-  ui->pnlAdvanced->hide();
+  ShowAdvanced(false);
   setFixedSize(compactSize_);
   ui->btnAdvanced->setText("Advanced");
+}
+
+QPoint FullSizePlace(QRect frame, const QRect& screen) {
+  if (frame.right() > screen.right()) frame.moveRight(screen.right());
+  if (frame.bottom() + kScreenBottomRoom > screen.bottom())
+    frame.moveBottom(screen.bottom() - kScreenBottomRoom);
+  // The title bar and the left edge stay on the screen, where the user can take the window.
+  return QPoint(std::max(frame.left(), screen.left()), std::max(frame.top(), screen.top()));
 }
 
 }  // namespace quenby

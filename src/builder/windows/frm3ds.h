@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <memory>
 
@@ -68,6 +70,8 @@ class TFrm3DS : public QDialog {
   bool ShowSortedScene();
   void bCreatePSDLClick();
   void cbClearGeometryClick();
+  // Shows or hides the build options and the advanced lists.
+  void ShowAdvanced(bool shown);
   // Hands the built city's game folder to the archive window; an archive that was stopped or
   // failed is added to the build's failures.
   void MakeArchive(const AnsiString& psdlPath, SCityBuildResult& result);
@@ -80,5 +84,10 @@ class TFrm3DS : public QDialog {
 };
 
 extern TFrm3DS* Frm3DS;
+
+// Where the window's frame `frame` goes on `screen` once it has grown to the full size: moved
+// left to end at the screen's right edge and up to keep 50 pixels free below it, but never
+// beyond the screen's top or left edge.
+QPoint FullSizePlace(QRect frame, const QRect& screen);
 
 }  // namespace quenby

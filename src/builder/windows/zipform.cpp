@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -121,7 +122,10 @@ void TFrmZIP::OverallProgress(double percent) {
 
 void TFrmZIP::FileProgress(const AnsiString& fileName) {
   const QString name = PathToQt(ExtractFileName(fileName));
-  ui->lblFileName->setText(name);
+  // The fixed window keeps its width for any name: the label shows its two ends, the console
+  // the whole name.
+  QLabel& shown = *ui->lblFileName;
+  shown.setText(shown.fontMetrics().elidedText(name, Qt::ElideMiddle, shown.width()));
   ui->mmConsole->appendPlainText(QStringLiteral("Processing: ") + name);
   // Lets "&Stop" and window moves work while the packing runs.
   QCoreApplication::processEvents();
