@@ -67,9 +67,14 @@ bool OpenFilesDialog(SFileDialog request, std::vector<AnsiString>& files) {
   return g_dialogs->OpenFile(request, files) && !files.empty();
 }
 
-AnsiString WithDefaultExt(const AnsiString& name, const AnsiString& defaultExt) {
+AnsiString BareExt(const AnsiString& defaultExt) {
   AnsiString ext = defaultExt;
   while (!ext.empty() && (ext[0] == '.' || ext[0] == '*')) ext.erase(0, 1);
+  return ext;
+}
+
+AnsiString WithDefaultExt(const AnsiString& name, const AnsiString& defaultExt) {
+  const AnsiString ext = BareExt(defaultExt);
   if (ext.empty() || !ExtractFileExt(name).empty()) return name;
   return name + "." + ext;
 }

@@ -37,6 +37,9 @@ class IUserDialogs {
                           AnsiString& value) = 0;
   // False when cancelled. The chosen files, as the dialog returned them.
   virtual bool OpenFile(const SFileDialog& request, std::vector<AnsiString>& files) = 0;
+  // False when cancelled. A chosen file that exists (its name with the default extension, found
+  // in any letter case) is given only once the user has said Yes to replacing it; a No returns
+  // to the dialog. The commands that write to a file chosen earlier ask nothing.
   virtual bool SaveFile(const SFileDialog& request, AnsiString& file) = 0;
   virtual bool SelectFolder(const AnsiString& title, const AnsiString& start,
                             AnsiString& folder) = 0;
@@ -54,10 +57,13 @@ bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString&
 bool OpenFileDialog(const SFileDialog& request, AnsiString& file);
 // Several files to open (`Multiple` is set for the request).
 bool OpenFilesDialog(SFileDialog request, std::vector<AnsiString>& files);
-// A file to save, with the default extension added when the chosen name has none.
+// A file to save, with the default extension added when the chosen name has none; the dialog
+// has asked before it gives a file that exists.
 bool SaveFileDialog(const SFileDialog& request, AnsiString& file);
 bool SelectFolderDialog(const AnsiString& title, const AnsiString& start, AnsiString& folder);
 // `name` with `defaultExt` added when it has no extension of its own.
 AnsiString WithDefaultExt(const AnsiString& name, const AnsiString& defaultExt);
+// The extension of a request's `DefaultExt` ("*.ase", ".psdl" or "txt") without '*' and '.'.
+AnsiString BareExt(const AnsiString& defaultExt);
 
 }  // namespace quenby

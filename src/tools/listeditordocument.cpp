@@ -130,10 +130,6 @@ bool CListEditorDocument::SaveAs() {
   request.FileName = fileName_;
   AnsiString file;
   if (!SaveFileDialog(request, file)) return false;
-  if (FileExists(file) &&
-      !Confirmed(ToDisplayPath(file) + " already exists.\nDo you want to replace it?",
-                 TMsgDlgButtons::YesNo))
-    return false;
   SetFileName(file);
   return Save();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -77,6 +78,36 @@ void Prepare(QFileDialog& dialog, const SFileDialog& request) {
   if (!request.InitialDir.empty()) dialog.setDirectory(PathToQt(ResolvePath(request.InitialDir)));
   if (!request.FileName.empty()) dialog.selectFile(PathToQt(request.FileName));
 }
+
+// Qt's save dialog asks before it gives a file that exists under the name as typed. The program
+// finds names in any letter case, as game files come with names in every case, so a name that
+// differs from an existing file's only in case would replace that file too: the dialog asks
+// about it with the same question, and a No returns to it.
+class TSaveDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    const QString other = ExistingInOtherCase();
+    if (!other.isEmpty() &&
+        QMessageBox::warning(
+            this, windowTitle(), tr("%1 already exists.\nDo you want to replace it?").arg(other),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+      return;
+    QFileDialog::accept();
+  }
+
+ private:
+  // The name of the file that the chosen name finds only when letter case is ignored; empty
+  // when the name exists as typed (Qt asks) or finds no file.
+  QString ExistingInOtherCase() const {
+    const QStringList chosen = selectedFiles();
+    if (chosen.size() != 1 || QFileInfo::exists(chosen.first())) return {};
+    const AnsiString found = ResolvePath(PathFromQt(chosen.first()));
+    return FileExists(found) ? PathToQt(ExtractFileName(found)) : QString();
+  }
+};
 
 // The title bar shows the caption beside the window's buttons: a box sized for a short text
 // alone would cut its caption short.
@@ -157,10 +188,12 @@ bool TQtDialogs::OpenFile(const SFileDialog& request, std::vector<AnsiString>& f
 }
 
 bool TQtDialogs::SaveFile(const SFileDialog& request, AnsiString& file) {
-  QFileDialog dialog(DialogParent());
+  TSaveDialog dialog(DialogParent());
   Prepare(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // The question before replacing a file is about the name that will be written: the one with
+  // the default extension.
+  dialog.setDefaultSuffix(ToQt(BareExt(request.DefaultExt)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   file = PathFromQt(dialog.selectedFiles().first());
   return true;

@@ -215,6 +215,7 @@ TEST_F(ImportWindow, TheSecondButtonPacksTheGameFolderIntoAnArchive) {
   closer->start(5);
   Open(town.scene);
   dialogs.files = {game + "/city/town.psdl", dir / "stopped.ar"};
+  dialogs.answers = {TModalResult::Yes};  // the city is made again over its street layout
   Child<QPushButton>(form, "btnMakeCityAR")->click();
   FrmZIP = nullptr;
   EXPECT_TRUE(StartsWith(dialogs.messages.back(), "The city is not complete."))
@@ -256,6 +257,7 @@ TEST_F(ImportWindow, FailedWritesAndCopiesAreNamedAndTheBuildDoesNotSayDone) {
   // A city that is not complete is not packed.
   Open(town.scene);
   dialogs.files = {game + "/city/town.psdl", dir / "town.ar"};
+  dialogs.answers = {TModalResult::Yes};  // the city is made again over its street layout
   Child<QPushButton>(form, "btnMakeCityAR")->click();
   EXPECT_TRUE(Has(BuildLines(), "No archive made: the city is not complete."));
   EXPECT_FALSE(FileExists(dir / "town.ar"));

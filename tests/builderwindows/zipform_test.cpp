@@ -87,11 +87,9 @@ TEST(ArchiveWindow, FromTheBuilderAsksBeforeReplacingAndShowsNoSuccessMessage) {
   TFrmZIP form;
   EXPECT_EQ(form.MakeArchiveFromDir(game.Path()), TArchiveOutcome::Created);
 
-  ASSERT_EQ(dialogs.messages.size(), 2u);  // the two questions, and no success message
-  for (const AnsiString& question : dialogs.messages)
-    EXPECT_TRUE(Contains(question, "already exists")) << question;
-  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
-  EXPECT_EQ(dialogs.fileRequests[1].FileName, out / "city.ar");
+  // The dialog's two questions, the No returning to it, and no success message.
+  EXPECT_EQ(dialogs.messages, std::vector<AnsiString>(2, test::ReplaceQuestion(out / "city.ar")));
+  EXPECT_EQ(dialogs.fileRequests.size(), 1u);
   // An empty archive: its end record alone.
   EXPECT_EQ(test::ReadBytes(out / "city.ar"),
             test::ByteBuilder().Text("PK\x05\x06").Repeat(0, 18).bytes());

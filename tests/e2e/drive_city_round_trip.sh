@@ -2,14 +2,15 @@
 # Drives the built program from outside, as a city maker would, by keyboard and mouse through its
 # real menus and dialogs on a virtual display of its own with a window manager: imports the
 # sample scene in the city import window, makes the city, opens it, moves one object by the
-# editing panel, saves the objects and exits with Yes. Then it checks the built files, the saved
+# editing panel, saves the objects, saves them again over another file (No to the dialog's
+# question first, then Yes) and exits with Yes. Then it checks the built files, the saved
 # move, the exit code and that the 3D view showed the town.
 #
 # Usage: tests/e2e/drive_city_round_trip.sh [build folder]    (default: build/release)
 # It takes from the build folder the program, the sample scene (sample/town.3ds, sample/_texture)
 # and tests/support/check_moved_object. Screenshots and the program's output are kept in
-# <build folder>/e2e/: city-open.png and city-view.png show the opened city, failed.png the
-# screen at the moment a step failed.
+# <build folder>/e2e/: city-open.png and city-view.png show the opened city, replace-question.png
+# the save dialog's question, failed.png the screen at the moment a step failed.
 #
 # Every wait is on a condition with a deadline; a step that runs out of time fails with its name.
 set -euo pipefail
@@ -205,6 +206,18 @@ wait_window "$kMessageTitle"
 keys_to "$window" Return
 wait_gone "$kMessageTitle"
 
+begin "save the objects over another file (File, Save INST As): the dialog asks first"
+cp "$work/town-built.inst" "$game/city/other.inst"
+keys_to "$main" shift+ctrl+s
+answer_replace 'Save As' "$game/city/other.inst" Return "$out/replace-question.png"
+cmp -s "$work/town-built.inst" "$game/city/other.inst" || fail "a No replaced the file"
+has_window 'Save As' || fail "a No closed the save dialog"
+answer_replace 'Save As' "$game/city/other.inst" alt+y
+wait_gone 'Save As'
+wait_window "$kMessageTitle"
+keys_to "$window" Return
+wait_gone "$kMessageTitle"
+
 begin "exit and answer Yes"
 keys_to "$main" alt+f x
 wait_window "$kMessageTitle"
@@ -214,5 +227,7 @@ program_exited
 begin "check the saved move"
 "$checker" "$work/town-built.inst" "$game/city/town.inst" "${kMove[@]}" ||
   fail "the saved objects do not hold the move"
+"$checker" "$work/town-built.inst" "$game/city/other.inst" "${kMove[@]}" ||
+  fail "the objects saved over another file do not hold the move"
 
 echo "program test passed in ${SECONDS}s; screenshots in $out"

@@ -174,6 +174,30 @@ choose_file() {
   wait_gone "$1"
 }
 
+# A visible window whose whole title matches $1, other than the window $2; its id is then in
+# $window.
+has_other_window() {
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1)
+  [[ -n $window ]]
+}
+
+# Answers a save dialog with the full path of a file that exists: the dialog asks, in a box of
+# its own title, before it replaces the file, and the box is answered with the keys $3 (Return
+# for its default, No, which leaves the dialog waiting again; alt+y for Yes). A screenshot of the
+# question goes to the file $4 when one is given.
+answer_replace() {
+  wait_window "$1"
+  local dialog=$window
+  keys_to "$dialog" ctrl+a
+  type_to "$dialog" "$2"
+  keys_to "$dialog" Return
+  wait_for "$kStepSeconds" has_other_window "$1" "$dialog"
+  local question=$window
+  [[ -z ${4:-} ]] || shot "$4"
+  keys_to "$question" "$3"
+  wait_for "$kStepSeconds" window_closed "$question"
+}
+
 # --- the screen ---
 
 shot() { import -window root "$1"; }

@@ -196,12 +196,14 @@ TEST_F(SavingLayers, APoliceMapThatStopsHalfWayKeepsCarsMeshesAndRowsInStep) {
   TakeMessages();
   dialogs.fileRequests.clear();
   dialogs.files.push_back(town.AimapFile());
+  dialogs.answers.push_back(TModalResult::Yes);  // yes, replace it
   Choose("miSaveAimap");
   EXPECT_EQ(dialogs.fileRequests.size(), 1u);
   EXPECT_EQ(ReadBytes(town.AimapFile()), damaged);
   const std::vector<AnsiString> refused = TakeMessages();
-  ASSERT_EQ(refused.size(), 1u);
-  EXPECT_TRUE(Contains(refused[0], "could not be read whole")) << refused[0];
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0], test::ReplaceQuestion(town.AimapFile()));
+  EXPECT_TRUE(Contains(refused[1], "could not be read whole")) << refused[1];
 
   // Under another name the cars that were read are saved.
   dialogs.files.push_back(town / "rescued.aimap");

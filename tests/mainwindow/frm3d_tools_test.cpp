@@ -175,6 +175,7 @@ TEST_F(LayoutTools, RouteMapFromALayoutUsesTheSettingsOfTheLastUse) {
     blockTypeKept = test::Child<QRadioButton>(*FrmBaiSettings, "rbBlockType")->isChecked();
     FrmBaiSettings->reject();
   });
+  dialogs.answers = {TModalResult::Yes};  // the route map made above is replaced
   Run("miGenBaiPSDL", {town.PSDLFile(), bai});
   EXPECT_FALSE(deadEndsKept);
   EXPECT_TRUE(blockTypeKept);
@@ -184,8 +185,12 @@ TEST_F(LayoutTools, RouteMapFromALayoutUsesTheSettingsOfTheLastUse) {
   DeleteFile(town / "city/town_bai.txt");
   CutFile(town.PSDLFile());
   test::WhenShown(*FrmBaiSettings, [] { FrmBaiSettings->accept(); });
+  dialogs.answers = {TModalResult::Yes};
   Run("miGenBaiPSDL", {town.PSDLFile(), bai});
-  const AnsiString refusal = Message();
+  const std::vector<AnsiString> messages = TakeMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], test::ReplaceQuestion(bai));
+  const AnsiString refusal = messages[1];
   EXPECT_TRUE(Contains(refusal, ToDisplayPath(town.PSDLFile()))) << refusal;
   EXPECT_FALSE(FileExists(town / "city/town_bai.txt"));
 }

@@ -1,6 +1,12 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/paths.h"
+
 namespace quenby::test {
+
+AnsiString ReplaceQuestion(const AnsiString& file) {
+  return ToDisplayPath(file) + " already exists.\nDo you want to replace it?";
+}
 
 ScriptedDialogs::ScriptedDialogs() : previous_(SetUserDialogs(this)) {}
 ScriptedDialogs::~ScriptedDialogs() { SetUserDialogs(previous_); }
@@ -49,7 +55,15 @@ bool ScriptedDialogs::OpenFile(const SFileDialog& request, std::vector<AnsiStrin
 
 bool ScriptedDialogs::SaveFile(const SFileDialog& request, AnsiString& chosen) {
   fileRequests.push_back(request);
-  return Take(files, chosen);
+  while (Take(files, chosen)) {
+    // The name that will be written, found as the program finds it, in any letter case.
+    const AnsiString written = ResolvePath(WithDefaultExt(chosen, request.DefaultExt));
+    if (!FileExists(written)) return true;
+    if (MessageDlg(ReplaceQuestion(written), TMsgDlgType::Warning, TMsgDlgButtons::YesNo) ==
+        TModalResult::Yes)
+      return true;
+  }
+  return false;
 }
 
 bool ScriptedDialogs::SelectFolder(const AnsiString& title, const AnsiString& start,

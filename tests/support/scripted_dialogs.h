@@ -8,6 +8,9 @@
 
 namespace quenby::test {
 
+// The question a save dialog asks before it gives `file`, which exists.
+AnsiString ReplaceQuestion(const AnsiString& file);
+
 class ScriptedDialogs : public IUserDialogs {
  public:
   // Installs itself for its lifetime.
@@ -23,14 +26,17 @@ class ScriptedDialogs : public IUserDialogs {
 
   // Every message, question and input prompt, in order.
   std::vector<AnsiString> messages;
-  // Answers for MessageDlg, taken in order; No when the script is used up.
+  // Answers for MessageDlg and for the save dialogs' question before replacing a file, taken in
+  // order; No when the script is used up.
   std::deque<TModalResult> answers;
   // Answers for InputQuery; an empty script cancels.
   std::deque<AnsiString> inputs;
   // Answers for the file and folder dialogs, in order; an empty script cancels. An open dialog
-  // for several files takes its answer split at '|'.
+  // for several files takes its answer split at '|'. A save dialog given a file that exists asks
+  // ReplaceQuestion, as a message, and takes its answer from `answers`: a No returns to the same
+  // dialog, which takes the next file of the script.
   std::deque<AnsiString> files;
-  // The file dialogs' requests, in order.
+  // The file dialogs' requests, in order (a save dialog's once, however often it asked).
   std::vector<SFileDialog> fileRequests;
   // The folder each folder dialog started at, in order.
   std::vector<AnsiString> folderStarts;

@@ -266,14 +266,17 @@ TEST_F(InstEditor, SaveAsAsksBeforeReplacingAnotherFile) {
   const AnsiString other = dir / "other.inst";
   test::WriteBytes(other, {1, 2, 3});
   Open(path);
-  dialogs.files = {other, other};
-  dialogs.answers = {TModalResult::No, TModalResult::Yes};
+  // A No returns to the dialog, which is then cancelled.
+  dialogs.files = {other};
+  dialogs.answers = {TModalResult::No};
   ui.Trigger("miSaveAsINST");
+  EXPECT_EQ(dialogs.messages.back(), test::ReplaceQuestion(other));
   EXPECT_EQ(test::ReadBytes(other), (test::Bytes{1, 2, 3}));
   EXPECT_EQ(form.Document().FileName(), path);
+  dialogs.files = {other};
+  dialogs.answers = {TModalResult::Yes};
   ui.Trigger("miSaveAsINST");
-  EXPECT_EQ(dialogs.messages.back(),
-            ToDisplayPath(other) + " already exists.\nDo you want to replace it?");
+  EXPECT_EQ(dialogs.messages.back(), test::ReplaceQuestion(other));
   EXPECT_EQ(test::ReadBytes(other), Sample());
   EXPECT_EQ(form.Document().FileName(), other);
   EXPECT_EQ(dialogs.fileRequests.back().FileName, path);

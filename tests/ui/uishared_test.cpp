@@ -7,13 +7,18 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/paths.h"
 #include "support/activewindow.h"
 #include "support/files.h"
 #include "support/scripted_dialogs.h"
@@ -113,6 +118,100 @@ TEST(FileDialogs, DefaultExtensionIsAdded) {
   ASSERT_TRUE(SaveFileDialog(request, file));
   EXPECT_EQ(file, "/tmp/city.psdl");
   EXPECT_FALSE(SaveFileDialog(request, file));
+}
+
+// What the user met in a save dialog: the questions it asked, how often it waited for a name,
+// and what it gave.
+struct SSaveDialogRun {
+  std::vector<std::string> Questions;
+  int Turns = 0;
+  bool Saved = false;
+  AnsiString File;
+};
+
+// Runs the program's save dialog on `folder` for `request`: the user types `typed` and saves,
+// answers each question with the next of `answers`, and cancels the dialog once it waits for a
+// name again with no answer left to give.
+SSaveDialogRun RunSaveDialog(SFileDialog request, const AnsiString& folder, const QString& typed,
+                             std::deque<QMessageBox::StandardButton> answers) {
+  SSaveDialogRun run;
+  bool saving = false;
+  QTimer user;
+  user.setInterval(10);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      run.Questions.push_back(box->text().toStdString());
+      const QMessageBox::StandardButton answer =
+          answers.empty() ? QMessageBox::No : answers.front();
+      if (!answers.empty()) answers.pop_front();
+      saving = false;
+      box->button(answer)->click();
+      return;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog || !dialog->isVisible() || saving) return;
+    if (run.Turns++ > 0 && answers.empty()) {
+      dialog->reject();
+      return;
+    }
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) {
+      dialog->reject();
+      return;
+    }
+    name->setText(typed);
+    // Queued, as the Save button's click: the question runs its own event loop.
+    saving = true;
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  user.start();
+  request.InitialDir = folder;
+  run.Saved = TQtDialogs().SaveFile(request, run.File);
+  return run;
+}
+
+// The dialog asks before it gives a file that exists, under the name with the default
+// extension, also when the file's name differs in letter case; a No returns to it.
+TEST(FileDialogs, SaveAsksBeforeItGivesAFileThatExists) {
+  test::TempDir folder;
+  const auto question = [](const std::string& name) {
+    return name + " already exists.\nDo you want to replace it?";
+  };
+  struct SCase {
+    const char* Existing;
+    const char* Typed;
+    std::deque<QMessageBox::StandardButton> Answers;
+    std::vector<std::string> Questions;
+    int Turns;
+    bool Saved;
+    const char* File;
+  };
+  const std::vector<SCase> cases = {
+      {"town.psdl",
+       "town",
+       {QMessageBox::No, QMessageBox::Yes},
+       {question("town.psdl"), question("town.psdl")},
+       2,
+       true,
+       "town.psdl"},
+      {"TOWN.PSDL", "town", {QMessageBox::No}, {question("TOWN.PSDL")}, 2, false, ""},
+      {"TOWN.PSDL", "Town.psdl", {QMessageBox::Yes}, {question("TOWN.PSDL")}, 1, true, "Town.psdl"},
+      {"town.psdl", "other", {}, {}, 1, true, "other.psdl"},
+  };
+  SFileDialog request;
+  request.Filter = "PSDL File (*.psdl)|*.psdl";
+  request.DefaultExt = ".psdl";
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Existing) + " typed as " + c.Typed);
+    for (const AnsiString& name : folder.Names()) DeleteFile(folder / name);
+    test::WriteText(folder / c.Existing, "");
+    const SSaveDialogRun run = RunSaveDialog(request, folder.Path(), c.Typed, c.Answers);
+    EXPECT_EQ(run.Questions, c.Questions);
+    EXPECT_EQ(run.Turns, c.Turns);
+    EXPECT_EQ(run.Saved, c.Saved);
+    EXPECT_EQ(run.File, c.Saved ? folder / c.File : AnsiString());
+  }
 }
 
 // A box raised while a modal window waits must sit on that window: on another one it would

@@ -61,14 +61,7 @@ bool TFrmZIP::ChooseArchiveFile(const AnsiString& startFolder, AnsiString& file)
   request.Filter = kArchiveFilter;
   request.DefaultExt = kArchiveExt;
   request.InitialDir = startFolder;
-  for (;;) {
-    if (!SaveFileDialog(request, file)) return false;
-    if (!FileExists(file)) return true;
-    if (MessageDlg(ToDisplayPath(file) + " already exists.\nDo you want to replace it?",
-                   TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo) == TModalResult::Yes)
-      return true;
-    request.FileName = file;
-  }
+  return SaveFileDialog(request, file);
 }
 
 TArchiveOutcome TFrmZIP::Pack(const AnsiString& baseDir, const AnsiString& file, bool quiet) {
