@@ -41,6 +41,9 @@ QKeyCombination KeysOf(const QKeyEvent& key) {
   return QKeyCombination(held, static_cast<Qt::Key>(key.key()));
 }
 
+// Keys go first to the native window, which hands them on to its focused control.
+bool IsControl(const QObject* receiver) { return receiver && receiver->isWidgetType(); }
+
 // The windows that a user works in beside the main window. Pop-up menus, combo box lists and
 // tooltips take keys for themselves, and a modal window keeps the user to itself.
 bool IsToolWindow(const QWidget& window) {
@@ -49,11 +52,10 @@ bool IsToolWindow(const QWidget& window) {
   return framed && !window.isModal();
 }
 
-// The main window whose menu may take a key pressed in `receiver`; null when none may.
+// The main window whose menu may take a key pressed in the control; null when none may.
 const QMainWindow* MenuWindowFor(const QObject* receiver) {
   const QMainWindow* main = MainWindow();
   if (!main || !main->isVisible() || QApplication::activeModalWidget()) return nullptr;
-  if (!receiver || !receiver->isWidgetType()) return nullptr;
   const QWidget* window = static_cast<const QWidget*>(receiver)->window();
   return window != main && IsToolWindow(*window) ? main : nullptr;
 }
@@ -77,10 +79,12 @@ void SetMainMenuWindow(QMainWindow* window) { MainWindow() = window; }
 
 bool GiveKeyToMainMenu(QObject* receiver, QEvent& event) {
   // A key press that the program sends itself has had no override: it goes where it was sent.
-  if (event.type() != QEvent::KeyPress || !event.spontaneous()) return false;
+  // The native window hands the key on to its focused control, which is where it is taken.
+  if (event.type() != QEvent::KeyPress || !event.spontaneous() || !IsControl(receiver))
+    return false;
   const auto& key = static_cast<const QKeyEvent&>(event);
   const SUnclaimedKey unclaimed = std::exchange(Unclaimed(), {});
-  if (!receiver || unclaimed.Control != receiver || unclaimed.Keys != KeysOf(key)) return false;
+  if (unclaimed.Control != receiver || unclaimed.Keys != KeysOf(key)) return false;
   const QMainWindow* main = MenuWindowFor(receiver);
   const auto* menu = main ? qobject_cast<const QMenuBar*>(main->menuWidget()) : nullptr;
   QAction* item = menu ? ItemWithShortcut(*menu, QKeySequence(KeysOf(key))) : nullptr;
@@ -91,7 +95,7 @@ bool GiveKeyToMainMenu(QObject* receiver, QEvent& event) {
 }
 
 void NoteKeyClaim(QObject* receiver, const QEvent& event) {
-  if (event.type() != QEvent::ShortcutOverride) return;
+  if (event.type() != QEvent::ShortcutOverride || !IsControl(receiver)) return;
   const bool claimed = event.isAccepted() || !MenuWindowFor(receiver);
   Unclaimed() = claimed ? SUnclaimedKey{}
                         : SUnclaimedKey{receiver, KeysOf(static_cast<const QKeyEvent&>(event))};

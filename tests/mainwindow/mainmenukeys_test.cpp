@@ -57,6 +57,31 @@ class TModalCloser : public QObject {
   const QDialog* spared_ = nullptr;
 };
 
+// Makes `control` claim `keys`, as an edit claims its editing keys, and counts the key presses
+// of them that reach it.
+class TKeyClaim : public QObject {
+ public:
+  TKeyClaim(QWidget& control, const QKeySequence& keys) : control_(control), keys_(keys) {
+    control_.installEventFilter(this);
+  }
+  ~TKeyClaim() override { control_.removeEventFilter(this); }
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key || QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) != keys_)
+      return false;
+    if (event->type() == QEvent::KeyPress) ++presses;
+    event->accept();
+    return event->type() == QEvent::KeyPress;
+  }
+
+ private:
+  QWidget& control_;
+  QKeySequence keys_;
+};
+
 class MainMenuKeys : public EditingTown {
  protected:
   void SetUp() override {
@@ -101,17 +126,17 @@ class MainMenuKeys : public EditingTown {
     return controls;
   }
 
-  // Gives the control the keyboard and presses the keys there. The test programs share one
-  // display without a window manager, where another program's window may hold the keyboard at
-  // any moment: the window is made Qt's active window directly, which is what Qt's key
-  // dispatch looks at.
+  // Gives the control the keyboard and presses the keys in its window, which hands them to the
+  // control as the display's keys are. The test programs share one display without a window
+  // manager, where another program's window may hold the keyboard at any moment: the window is
+  // made Qt's active window directly, which is what Qt's key dispatch looks at.
   static void Press(QWidget& control, const QKeySequence& keys) {
     QWidget& window = *control.window();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(window.isActiveWindow()) << window.objectName().toStdString();
     control.setFocus();
     ASSERT_EQ(QApplication::focusWidget(), &control) << Name(control);
-    QTest::keySequence(&control, keys);
+    QTest::keySequence(window.windowHandle(), keys);
     QApplication::processEvents();
   }
 
@@ -123,7 +148,8 @@ class MainMenuKeys : public EditingTown {
   TTrace Take() {
     TTrace trace;
     trace.swap(trace_);
-    for (const AnsiString& message : TakeMessages()) trace.push_back(std::string("asked ") + message.c_str());
+    for (const AnsiString& message : TakeMessages())
+      trace.push_back(std::string("asked ") + message.c_str());
     return trace;
   }
 
@@ -136,7 +162,6 @@ class MainMenuKeys : public EditingTown {
 };
 
 TEST_F(MainMenuKeys, EveryMenuKeyDoesInEachToolWindowWhatItDoesInTheMainWindow) {
-
   ASSERT_EQ(static_cast<int>(menuItems_.size()), kMenuShortcuts);
   QWidget* list = List("lvInsts");
   int pressed = 0;
@@ -213,6 +238,12 @@ TEST_F(MainMenuKeys, TheToolWindowsOwnKeysComeFirst) {
   Press(*edit, own.shortcut());
   EXPECT_EQ(Take(), TTrace{"miWireframe"});
 
+  // A main-menu key that the focused control claims goes to the control.
+  TKeyClaim claim(*edit, own.shortcut());
+  Press(*edit, own.shortcut());
+  EXPECT_EQ(claim.presses, 1);
+  EXPECT_EQ(Take(), TTrace{});
+
   // The edit's own keys stay the edit's.
   edit->setText("1.5000");
   edit->deselect();
@@ -248,6 +279,8 @@ TEST_F(MainMenuKeys, NoMenuKeyWorksWhileAModalWindowIsShown) {
   modal.show();
   for (QAction* item : menuItems_) {
     const QKeySequence keys = item->shortcut();
+    // Qt drops the display's keys for a window under a modal one; pressed in the control
+    // itself, the keys still reach it, and the main menu must refuse them.
     for (QDialog* window : ToolWindows())
       for (QWidget* control : Controls(*window)) {
         QApplication::setActiveWindow(window);
@@ -256,11 +289,8 @@ TEST_F(MainMenuKeys, NoMenuKeyWorksWhileAModalWindowIsShown) {
         EXPECT_EQ(trace_, TTrace{}) << keys.toString().toStdString() << " in " << Name(*control);
         trace_.clear();
       }
-    QApplication::setActiveWindow(&modal);
-    field.setFocus();
-    QTest::keySequence(&field, keys);
-    EXPECT_EQ(trace_, TTrace{}) << keys.toString().toStdString() << " in the modal window";
-    trace_.clear();
+    Press(field, keys);
+    EXPECT_EQ(Take(), TTrace{}) << keys.toString().toStdString() << " in the modal window";
   }
   modal.hide();
   Press(*Child<QWidget>(*Frm3DSelection, "cbMethod"), Item("miWireframe")->shortcut());
