@@ -25,6 +25,7 @@
 #include "tools/pkgbrowserform.h"
 #include "tools/shadereditorform.h"
 #include "ui/application.h"
+#include "ui/mainmenukeys.h"
 #include "ui/qtext.h"
 
 namespace quenby {
@@ -47,6 +48,8 @@ void TQuenbyForms::Create(TForm*& global, TArgs&&... args) {
 
 TQuenbyForms::TQuenbyForms() {
   Create(Frm3D);
+  // The first window is the main one: its menu's keys work from every other window.
+  SetMainMenuWindow(Frm3D);
   Create(FrmAbout, Frm3D->Version, Frm3D->Date);
   Create(FrmInst);
   Create(FrmPaths);

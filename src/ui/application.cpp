@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
+#include "ui/mainmenukeys.h"
 #include "ui/openglpanel.h"
 #include "ui/qtdialogs.h"
 #include "ui/qtext.h"
@@ -35,7 +36,14 @@ TQuenbyApplication::TQuenbyApplication(int& argc, char** argv)
 
 bool TQuenbyApplication::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  Guarded([&] { handled = QApplication::notify(receiver, event); });
+  Guarded([&] {
+    if (GiveKeyToMainMenu(receiver, *event)) {
+      handled = true;
+      return;
+    }
+    handled = QApplication::notify(receiver, event);
+    NoteKeyClaim(receiver, *event);
+  });
   return handled;
 }
 

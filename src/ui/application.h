@@ -1,7 +1,8 @@
 // The application object of every Quenby window, and the one place where exceptions that
 // leave a handler are caught: Qt does not let them pass through its event loop, so every event
 // delivery and every connected handler runs under Guarded, which shows the error in a box and
-// lets the program go on.
+// lets the program go on. The same delivery hands a key that a tool window leaves on to the
+// main window's menu (mainmenukeys.h).
 #pragma once
 
 #include <QApplication>
