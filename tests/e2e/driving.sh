@@ -5,12 +5,13 @@
 #
 # The sourcing script sets `out` (the folder for screenshots and the program's output) and
 # `program` before it sources this file, and uses the titles below; `work` is a temporary folder
-# removed at the end, with everything started.
+# removed at the end, with everything started. It may set `screen_size` ("1024x768x24") for a
+# display of another size than the usual one.
 
 # Seconds one step may take.
 readonly kStepSeconds=60
 readonly kPollSeconds=0.1
-readonly kScreen=1280x1024x24
+readonly kScreen=${screen_size:-1280x1024x24}
 
 readonly kMainTitle='Quenby 0\.32 \((new|town)\) by Orrin'
 readonly kMessageTitle='Quenby by Orrin'
@@ -227,4 +228,20 @@ find_view() {
 first_rows_of_lists() {
   awk -v right=$((view_x + view_w)) '$3 > right && $2 > 100 { print int($3 + $1 / 2), $4 + 7 }' \
     <<<"$1" | sort -n -k2,2
+}
+
+# "x y right bottom" of the window's frame on the screen: its client area as xwininfo gives it,
+# widened by the frame that the window manager reports (_NET_FRAME_EXTENTS: left, right, top,
+# bottom).
+frame_of() {
+  local info x y w h extents left right top bottom
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(awk '/Absolute upper-left X:/ { print $NF }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/ { print $NF }' <<<"$info")
+  w=$(awk '/Width:/ { print $NF }' <<<"$info")
+  h=$(awk '/Height:/ { print $NF }' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+  [[ -n $extents ]] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  echo "$((x - left)) $((y - top)) $((x + w + right)) $((y + h + bottom))"
 }
