@@ -29,10 +29,8 @@ QMargins FrameMarginsOf(const QWidget& window) {
           std::max(frame.bottom() - client.bottom(), kFrameAllowance.bottom())};
 }
 
-void CenterOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
+// Centres the window, frame included, in `area`.
+static void CenterIn(QWidget& window, const QRect& area) {
   const QMargins frame = FrameMarginsOf(window);
   const QSize outer = window.size().grownBy(frame);
   PlaceClient(window,
@@ -41,12 +39,18 @@ void CenterOnScreen(QWidget& window) {
               frame, area);
 }
 
-void FitOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) return;
-  const QSize room = screen->availableGeometry().size().shrunkBy(FrameMarginsOf(window));
+void CenterOnScreen(QWidget& window) {
+  if (const QScreen* screen = window.screen()) CenterIn(window, screen->availableGeometry());
+}
+
+void FitInto(QWidget& window, const QRect& area) {
+  const QSize room = area.size().shrunkBy(FrameMarginsOf(window));
   window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
-  CenterOnScreen(window);
+  CenterIn(window, area);
+}
+
+void FitOnScreen(QWidget& window) {
+  if (const QScreen* screen = window.screen()) FitInto(window, screen->availableGeometry());
 }
 
 void PlaceFrameAt(QWidget& window, const QPoint& corner) {

@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -24,6 +25,8 @@ void CenterOnScreen(QWidget& window);
 // Makes the window no larger than the screen leaves room for with its frame (never smaller
 // than its minimum size) and centres it.
 void FitOnScreen(QWidget& window);
+// The same within `area`, the part of a screen that windows may take.
+void FitInto(QWidget& window, const QRect& area);
 
 // Puts the window's frame with its bottom right corner at `corner` of the screen, moved left and
 // up as far as needed to keep the frame wholly on the screen.

@@ -60,7 +60,8 @@ measure() {
   printf '   %-44s %5d %5d %5d %6d  %4dx%-4d %-11s %s\n' "$name" "$x" "$y" "$right" "$bottom" \
     $((right - x)) $((bottom - y)) "$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.* = //; s/ //g')" \
     "$verdict"
-  shot "$out/$(printf '%02d' $((++shots)))-${name//[^A-Za-z0-9]/-}.png"
+  ((++shots))
+  shot "$out/$(printf '%02d' "$shots")-${name//[^A-Za-z0-9]/-}.png"
 }
 
 # Waits for the window titled $1, measures it as $2 (default: its title) and leaves its id in
