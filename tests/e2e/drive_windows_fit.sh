@@ -73,45 +73,10 @@ measure_window() {
   window=$id
 }
 
-# Answers the window with the keys and waits until it has closed.
-answer() {
-  keys_to "$1" "${@:2}"
-  wait_for "$kStepSeconds" window_closed "$1"
-}
-
 # Measures the file or folder dialog titled $1 (as $2) and cancels it.
 measure_and_cancel() {
   measure_window "$1" "$2"
   answer "$window" Escape
-}
-
-# True while a pop-up menu of the program is shown: the one window of the program that the
-# window manager does not manage (its override-redirect flag is set).
-popup_menu_shown() {
-  local id info
-  for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    [[ $info == *"Override Redirect State: yes"* ]] && return 0
-  done
-  return 1
-}
-
-# Chooses the item counted from the top of the pop-up menu of the list row at x y.
-choose_from_row_menu() {
-  wait_for "$kStepSeconds" is_active "$main"
-  xdotool mousemove --sync "$1" "$2" click 3
-  wait_for "$kStepSeconds" popup_menu_shown
-  local i
-  for ((i = 0; i < $3; i++)); do xdotool key Down; done
-  xdotool key Return
-}
-
-# Sets rows to the first rows of the lists beside the view, from the top down.
-find_lists() {
-  shot "$work/screen.png"
-  find_view "$work/screen.png" || return 1
-  mapfile -t rows < <(first_rows_of_lists "$(white_boxes "$work/screen.png")")
-  ((${#rows[@]} >= 2))
 }
 
 # --- the run ---
