@@ -179,7 +179,9 @@ TFrm3D::TFrm3D(QWidget* parent)
   ConnectPropsEditing();
   ConnectPoliceEditing();
   ConnectBlockCommands();
-  CenterOnScreen(*this);
+  // Its starting size is for a larger screen; on a small one the window, title bar and frame
+  // included, is no larger than the screen.
+  FitOnScreen(*this);
 }
 
 TFrm3D::~TFrm3D() = default;

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "mainwindow/formplacement.h"
 #include "ui_selectionform.h"
 
 namespace quenby {
@@ -43,9 +44,7 @@ void TFrm3DSelection::MoveToCorner() {
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
-  const QSize size = frameGeometry().size();
-  move(area.x() + area.width() - size.width(),
-       area.y() + area.height() - size.height() - kTaskBarRoom);
+  PlaceFrameAt(*this, {area.right(), area.bottom() - kTaskBarRoom});
 }
 
 void TFrm3DSelection::cb3DSelectionChange() {

@@ -126,39 +126,6 @@ box_on_top() {
   check_on_top "$box" "${2:-$1}"
 }
 
-# Answers the box with the keys and waits until it has closed.
-answer() {
-  keys_to "$1" "${@:2}"
-  wait_for "$kStepSeconds" window_closed "$1"
-}
-
-# True while a pop-up menu of the program is shown: it then has the keys, whichever window is
-# active. A menu is the one window of the program that the window manager does not manage (its
-# override-redirect flag is set); no tooltip shows over the lists.
-popup_menu_shown() {
-  local id info
-  for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    [[ $info == *"Override Redirect State: yes"* ]] && return 0
-  done
-  return 1
-}
-
-# Opens the pop-up menu of the list row at x y in the main window and waits until it is shown.
-open_row_menu() {
-  wait_for "$kStepSeconds" is_active "$main"
-  xdotool mousemove --sync "$1" "$2" click 3
-  wait_for "$kStepSeconds" popup_menu_shown
-}
-
-# Chooses the item counted from the top of the pop-up menu of the list row at x y.
-choose_from_row_menu() {
-  open_row_menu "$1" "$2"
-  local i
-  for ((i = 0; i < $3; i++)); do xdotool key Down; done
-  xdotool key Return
-}
-
 # The tool windows open where the window manager finds room, at times over the rows of the
 # lists that the test clicks; they stay on top of the main window, so they are moved over the
 # view, left of the lists.
@@ -166,14 +133,6 @@ keep_off_the_lists() {
   xdotool windowmove "$scale" 0 0
   xdotool windowmove "$details" 0 "$kToolsTop"
   xdotool windowmove "$(window_titled 'PSDL Informations')" "$kInformationsLeft" "$kToolsTop"
-}
-
-# Sets rows to the first rows of the lists beside the view, from the top down.
-find_lists() {
-  shot "$work/screen.png"
-  find_view "$work/screen.png" || return 1
-  mapfile -t rows < <(first_rows_of_lists "$(white_boxes "$work/screen.png")")
-  ((${#rows[@]} >= 2))
 }
 
 # --- the run ---

@@ -5,12 +5,13 @@
 #
 # The sourcing script sets `out` (the folder for screenshots and the program's output) and
 # `program` before it sources this file, and uses the titles below; `work` is a temporary folder
-# removed at the end, with everything started.
+# removed at the end, with everything started. It may set `screen_size` ("1024x768x24") for a
+# display of another size than the usual one.
 
 # Seconds one step may take.
 readonly kStepSeconds=60
 readonly kPollSeconds=0.1
-readonly kScreen=1280x1024x24
+readonly kScreen=${screen_size:-1280x1024x24}
 
 readonly kMainTitle='Quenby 0\.32 \((new|town)\) by Orrin'
 readonly kMessageTitle='Quenby by Orrin'
@@ -251,4 +252,61 @@ find_view() {
 first_rows_of_lists() {
   awk -v right=$((view_x + view_w)) '$3 > right && $2 > 100 { print int($3 + $1 / 2), $4 + 7 }' \
     <<<"$1" | sort -n -k2,2
+}
+
+# "x y right bottom" of the window's frame on the screen: its client area as xwininfo gives it,
+# widened by the frame that the window manager reports (_NET_FRAME_EXTENTS: left, right, top,
+# bottom).
+frame_of() {
+  local info x y w h extents left right top bottom
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(awk '/Absolute upper-left X:/ { print $NF }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/ { print $NF }' <<<"$info")
+  w=$(awk '/Width:/ { print $NF }' <<<"$info")
+  h=$(awk '/Height:/ { print $NF }' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+  [[ -n $extents ]] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  echo "$((x - left)) $((y - top)) $((x + w + right)) $((y + h + bottom))"
+}
+
+# Answers the window with the keys and waits until it has closed.
+answer() {
+  keys_to "$1" "${@:2}"
+  wait_for "$kStepSeconds" window_closed "$1"
+}
+
+# True while a pop-up menu of the program is shown: it then has the keys, whichever window is
+# active. A menu is the one window of the program that the window manager does not manage (its
+# override-redirect flag is set); no tooltip shows over the lists.
+popup_menu_shown() {
+  local id info
+  for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    [[ $info == *"Override Redirect State: yes"* ]] && return 0
+  done
+  return 1
+}
+
+# Opens the pop-up menu of the list row at x y in the main window and waits until it is shown.
+open_row_menu() {
+  wait_for "$kStepSeconds" is_active "$main"
+  xdotool mousemove --sync "$1" "$2" click 3
+  wait_for "$kStepSeconds" popup_menu_shown
+}
+
+# Chooses the item counted from the top of the pop-up menu of the list row at x y.
+choose_from_row_menu() {
+  open_row_menu "$1" "$2"
+  local i
+  for ((i = 0; i < $3; i++)); do xdotool key Down; done
+  xdotool key Return
+}
+
+# Sets rows to the first rows of the lists beside the view, from the top down.
+find_lists() {
+  shot "$work/screen.png"
+  find_view "$work/screen.png" || return 1
+  mapfile -t rows < <(first_rows_of_lists "$(white_boxes "$work/screen.png")")
+  ((${#rows[@]} >= 2))
 }

@@ -21,9 +21,10 @@ const char* const kFarAway = "-1234567";
 // Farther still: shown in the exponent form.
 const char* const kFarther = "-34179290";
 
-// The window sizes the user meets most: the minimum, the starting size and a full screen.
+// The window sizes the user meets most: the minimum, the starting size on a screen of 1024 x 768
+// (a pixel less on either side for the frame), the starting size and a full screen.
 const QSize kStartingSize(1024, 720);
-const std::vector<QSize> kWindowSizes = {{800, 630}, kStartingSize, {1280, 1024}};
+const std::vector<QSize> kWindowSizes = {{800, 630}, {1022, 720}, kStartingSize, {1280, 1024}};
 // The view at the starting size while the strip took one row below the view only.
 const QSize kOneRowView(736, 425);
 

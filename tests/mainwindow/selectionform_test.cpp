@@ -1,5 +1,7 @@
 #include "mainwindow/selectionform.h"
 
+#include "mainwindow/formplacement.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -52,8 +54,9 @@ TEST(SelectionSettings, ShowsAtTheBottomRightAboveTheTaskBar) {
   TFrm3DSelection form;
   form.move(10, 10);
   form.show();
+  // The frame the window manager adds is reckoned with before it is known.
   const QRect screen = form.screen()->geometry();
-  const QRect frame = form.frameGeometry();
+  const QRect frame = form.geometry().marginsAdded(FrameMarginsOf(form));
   EXPECT_EQ(frame.right(), screen.right());
   EXPECT_EQ(frame.bottom(), screen.bottom() - 30);
   form.hide();
