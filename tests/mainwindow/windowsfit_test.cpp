@@ -2,11 +2,8 @@
 // with the frame that a window manager puts around it lies wholly on the screen, where the window
 // places itself too, and every control of it lies inside it, at every size it can take, in the
 // fonts of the system the tests run on.
-#include <QAbstractButton>
-#include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <string>
 #include <vector>
 
 #include "mainwindow/aboutform.h"
@@ -20,56 +17,26 @@
 #include "mainwindow/txtviewerform.h"
 #include "mainwindow/vertexeditform.h"
 #include "mainwindowfixture.h"
+#include "support/screenfit.h"
 #include "ui/qtdialogs.h"
 
 namespace quenby {
 namespace {
 
-// The smallest screen.
-const QRect kSmallScreen(0, 0, 1024, 768);
-// The frame that the window manager of the program tests gives a sizeable window, measured
-// (_NET_FRAME_EXTENTS): a border of one pixel, a title bar of 20, a sizing handle of 5 below.
-// Fixed windows get a border of one pixel below instead, so this is the larger of the two.
-const QMargins kMeasuredFrame(1, 20, 1, 5);
-
 using test::MainWindow;
 
-QString NameOf(const QWidget& widget) {
-  return widget.objectName().isEmpty() ? QString(widget.metaObject()->className())
-                                       : widget.objectName();
-}
+// The smallest screen, as a place on the screen.
+const QRect kSmallScreen(QPoint(0, 0), test::kSmallScreen);
 
 // Every visible control of the window lies inside the window and inside its parent, and its
 // caption has the room it needs.
-void ExpectControlsInside(const QWidget& window) {
-  for (const QWidget* control : window.findChildren<QWidget*>()) {
-    if (!control->isVisibleTo(&window) || control->isWindow() || control->window() != &window)
-      continue;
-    const std::string name = NameOf(*control).toStdString();
-    const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
-    EXPECT_TRUE(window.rect().contains(inWindow)) << name << " reaches out of the window";
-    EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
-        << name << " is cut by " << NameOf(*control->parentWidget()).toStdString();
-    QString caption;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-      caption = button->text();
-    if (const auto* label = qobject_cast<const QLabel*>(control); label && !label->wordWrap())
-      caption = label->text();
-    caption.remove('&');
-    if (!caption.contains('\n') && !caption.contains('<')) {
-      EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(caption))
-          << name << " cuts \"" << caption.toStdString() << "\"";
-    }
-  }
-}
+void ExpectControlsInside(const QWidget& window) { EXPECT_TRUE(test::ControlsLieWhole(window)); }
 
 // The window with its frame is no larger than the small screen, and where it placed itself on
 // the screen the tests run on, its frame lies on that screen.
 void ExpectFitsWithFrame(const QWidget& window) {
-  const QSize outer = window.size().grownBy(kMeasuredFrame);
-  EXPECT_LE(outer.width(), kSmallScreen.width()) << "frame " << outer.width() << " wide";
-  EXPECT_LE(outer.height(), kSmallScreen.height()) << "frame " << outer.height() << " high";
-  const QRect frame = window.geometry().marginsAdded(kMeasuredFrame);
+  EXPECT_TRUE(test::FitsSmallScreen(window));
+  const QRect frame = window.geometry().marginsAdded(test::kWindowFrame);
   EXPECT_TRUE(window.screen()->geometry().contains(frame))
       << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
       << frame.height();
@@ -88,7 +55,7 @@ TEST_F(WindowsFit, TheMainWindowStartsWhollyOnTheSmallScreen) {
   Frm3D->hide();
   TFrm3D window;
   FitInto(window, kSmallScreen);
-  const QRect frame = window.geometry().marginsAdded(kMeasuredFrame);
+  const QRect frame = window.geometry().marginsAdded(test::kWindowFrame);
   EXPECT_TRUE(kSmallScreen.contains(frame)) << "frame at " << frame.x() << "," << frame.y() << " "
                                             << frame.width() << "x" << frame.height();
   // Only as much smaller than its starting size as the screen needs.
