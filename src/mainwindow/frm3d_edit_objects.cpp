@@ -211,7 +211,8 @@ void TFrm3D::ShowInstInfo(int index) {
   const CTransformation& placement = InstScene.Meshes[index]->Transformation;
   for (int c = 0; c < kMatrixAxes; ++c)
     for (int r = 0; r < kMatrixAxes; ++r)
-      Cell(*ui->sgMatrix, r, c).setText(ToQt(FixedText(placement.Matrix[kMatrixColumn * c + r])));
+      ShowCellValue(Cell(*ui->sgMatrix, r, c), FixedText(placement.Matrix[kMatrixColumn * c + r]),
+                    placement.Matrix[kMatrixColumn * c + r]);
 }
 
 void TFrm3D::StoreInstTransform(int index, CMesh* mesh) {
@@ -421,7 +422,8 @@ void TFrm3D::btnApplyMatrixClick() {
   std::array<float, 16> matrix = mesh->Transformation.Matrix;
   for (int c = 0; c < kMatrixAxes; ++c)
     for (int r = 0; r < kMatrixAxes; ++r)
-      if (!TryReadFloat(FromQt(Cell(*ui->sgMatrix, r, c).text()), matrix[kMatrixColumn * c + r])) {
+      // A cell the user did not change keeps its element as it was.
+      if (!ReadCellValue(Cell(*ui->sgMatrix, r, c), TryReadFloat, matrix[kMatrixColumn * c + r])) {
         ShowMessage(kWrongNumberFormat);
         return;
       }

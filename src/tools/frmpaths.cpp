@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "tools/listeditorwidgets.h"
+#include "ui/editvalue.h"
 #include "ui/qtext.h"
 #include "ui_frmpaths.h"
 
@@ -116,20 +117,20 @@ SPathFields TFrmPaths::ReadPathFields() const {
 }
 
 SPointFields TFrmPaths::ReadPointFields() const {
-  return {FromQt(ui_->edtSimpleX->text()),  FromQt(ui_->edtSimpleY->text()),
-          FromQt(ui_->edtSimpleZ->text()),  FromQt(ui_->edtSimpleUnknown->text()),
-          FromQt(ui_->edtSimple2X->text()), FromQt(ui_->edtSimple2Y->text()),
-          FromQt(ui_->edtSimple2Z->text())};
+  return {EditValue(*ui_->edtSimpleX),  EditValue(*ui_->edtSimpleY),
+          EditValue(*ui_->edtSimpleZ),  FromQt(ui_->edtSimpleUnknown->text()),
+          EditValue(*ui_->edtSimple2X), EditValue(*ui_->edtSimple2Y),
+          EditValue(*ui_->edtSimple2Z)};
 }
 
 void TFrmPaths::ShowPointFields(const SPointFields& fields) {
-  ui_->edtSimpleX->setText(ToQt(fields.X));
-  ui_->edtSimpleY->setText(ToQt(fields.Y));
-  ui_->edtSimpleZ->setText(ToQt(fields.Z));
+  ShowEditValue(*ui_->edtSimpleX, fields.X);
+  ShowEditValue(*ui_->edtSimpleY, fields.Y);
+  ShowEditValue(*ui_->edtSimpleZ, fields.Z);
   ui_->edtSimpleUnknown->setText(ToQt(fields.Unknown));
-  ui_->edtSimple2X->setText(ToQt(fields.X2));
-  ui_->edtSimple2Y->setText(ToQt(fields.Y2));
-  ui_->edtSimple2Z->setText(ToQt(fields.Z2));
+  ShowEditValue(*ui_->edtSimple2X, fields.X2);
+  ShowEditValue(*ui_->edtSimple2Y, fields.Y2);
+  ShowEditValue(*ui_->edtSimple2Z, fields.Z2);
 }
 
 void TFrmPaths::RefreshPathList() {

@@ -20,14 +20,16 @@ constexpr int kFieldPrecision = 15;
 constexpr int kFieldDecimals = 4;
 constexpr int kListPrecision = 7;
 
-AnsiString FieldText(float value) { return FloatToStrF(value, kFieldPrecision, kFieldDecimals); }
+SShownValue FieldValue(float value) {
+  return {FloatToStrF(value, kFieldPrecision, kFieldDecimals), value};
+}
 
 // The coordinates of one position, or the message of the first that is refused.
-AnsiString ReadPosition(const AnsiString& x, const AnsiString& y, const AnsiString& z,
+AnsiString ReadPosition(const SShownValue& x, const SShownValue& y, const SShownValue& z,
                         CPoint& point) {
-  if (!TryStrToSingle(x, point.X)) return "X must be an float";
-  if (!TryStrToSingle(y, point.Y)) return "Y must be an float";
-  if (!TryStrToSingle(z, point.Z)) return "Z must be an float";
+  if (!ReadShownValue(x, TryStrToSingle, point.X)) return "X must be an float";
+  if (!ReadShownValue(y, TryStrToSingle, point.Y)) return "Y must be an float";
+  if (!ReadShownValue(z, TryStrToSingle, point.Z)) return "Z must be an float";
   return "";
 }
 
@@ -124,15 +126,15 @@ bool MoveRow(CPath& path, const SPathView& view, int row, int delta) {
 void ShowRow(const CPath& path, const SPathView& view, int row, SPointFields& fields) {
   const SRowPoints points = PointsOf(path, view, row);
   const CPoint& first = *path.Points[points.First];
-  fields.X = FieldText(first.X);
-  fields.Y = FieldText(first.Y);
-  fields.Z = FieldText(first.Z);
+  fields.X = FieldValue(first.X);
+  fields.Y = FieldValue(first.Y);
+  fields.Z = FieldValue(first.Z);
   fields.Unknown = IntToStr(first.Unknown);
   if (points.Second < 0) return;
   const CPoint& second = *path.Points[points.Second];
-  fields.X2 = FieldText(second.X);
-  fields.Y2 = FieldText(second.Y);
-  fields.Z2 = FieldText(second.Z);
+  fields.X2 = FieldValue(second.X);
+  fields.Y2 = FieldValue(second.Y);
+  fields.Z2 = FieldValue(second.Z);
 }
 
 AnsiString ApplyRow(const SPointFields& fields, CPath& path, const SPathView& view, int row) {
@@ -162,9 +164,9 @@ AnsiString FillDirection(SPointFields& fields, float heading) {
   if (AnsiString refused = ReadPosition(fields.X, fields.Y, fields.Z, from); !refused.empty())
     return refused;
   const CPoint to = OffsetPoint(from, heading);
-  fields.X2 = FieldText(to.X);
-  fields.Y2 = FieldText(to.Y);
-  fields.Z2 = FieldText(to.Z);
+  fields.X2 = FieldValue(to.X);
+  fields.Y2 = FieldValue(to.Y);
+  fields.Z2 = FieldValue(to.Z);
   return "";
 }
 

@@ -10,6 +10,7 @@
 
 #include "formats/pathsetfile.h"
 #include "platform/ansistring.h"
+#include "platform/shownvalue.h"
 
 namespace quenby {
 
@@ -50,22 +51,24 @@ void DeleteRow(CPath& path, const SPathView& view, int row);
 bool MoveRow(CPath& path, const SPathView& view, int row, int delta);
 
 // The point fields of the editor: the first position with its Unknown, the second position.
+// The coordinates show four decimals and carry the exact value behind them, so that applying
+// a point stores its untouched coordinates as they were and parses only the typed ones.
 struct SPointFields {
-  AnsiString X = "0";
-  AnsiString Y = "0";
-  AnsiString Z = "0";
-  AnsiString Unknown = "0";
-  AnsiString X2 = "0";
-  AnsiString Y2 = "0";
-  AnsiString Z2 = "0";
+  SShownValue X{"0", std::nullopt};
+  SShownValue Y{"0", std::nullopt};
+  SShownValue Z{"0", std::nullopt};
+  AnsiString Unknown = "0";  // a whole number, shown in full
+  SShownValue X2{"0", std::nullopt};
+  SShownValue Y2{"0", std::nullopt};
+  SShownValue Z2{"0", std::nullopt};
 };
 
 // Fills the fields from `row`; the second position only when the row has a second point.
 void ShowRow(const CPath& path, const SPathView& view, int row, SPointFields& fields);
 // Stores the fields in `row`'s points; the message of the first refused field, else "".
 AnsiString ApplyRow(const SPointFields& fields, CPath& path, const SPathView& view, int row);
-// The second position one unit from the first at `heading`; the message of a refused first
-// coordinate, else "".
+// The second position one unit from the first at `heading`, computed from the first position's
+// values; the message of a refused first coordinate, else "".
 AnsiString FillDirection(SPointFields& fields, float heading);
 
 // The path parameter fields.

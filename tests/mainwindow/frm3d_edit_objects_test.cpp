@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "editingfixture.h"
 #include "platform/numbers.h"
@@ -167,6 +170,48 @@ TEST_F(EditingObjects, ACoordinateEntryIsEditedThroughTheMatrixGrid) {
   EXPECT_EQ(lamp.YAxis.ToText(), "0 1 0");
   EXPECT_EQ(lamp.ZAxis.ToText(), "1 0 0");
   EXPECT_EQ(lamp.Origin.ToText(), "100 2 20");
+}
+
+// The grid shows four decimals of axes that hold more: Apply keeps every cell that was not
+// typed to its last bit, and stores the one typed.
+TEST_F(EditingObjects, TheMatrixGridKeepsTheCellsThatWereNotTyped) {
+  auto& lamp = static_cast<CInstCoordinateComponent&>(*Frm3D->Inst.Get(2));
+  const CVertex3D x(0.123456f, -0.987654f, 1.000049f);
+  const CVertex3D y(-2.345678f, 0.333333f, 12.345678f);
+  const CVertex3D z(7.654321f, -0.000123f, 3.1415927f);
+  lamp.XAxis = x;
+  lamp.YAxis = y;
+  lamp.ZAxis = z;
+  CTransformation& placement = Frm3D->InstScene.Meshes[2]->Transformation;
+  placement.FromCoordinateComponent(lamp);
+  const std::array<float, 16> before = placement.Matrix;
+  SelectRows("lvInsts", {2});
+  QTableWidget* grid = Control<QTableWidget>("sgMatrix");
+  ASSERT_EQ(grid->item(0, 0)->text(), "0.1235");
+
+  Click("btnApplyMatrix");
+  const auto bits = [](const std::array<float, 16>& m) {
+    return std::bit_cast<std::array<std::uint32_t, 16>>(m);
+  };
+  EXPECT_EQ(bits(placement.Matrix), bits(before));
+  // Typed over and back to the text it showed, a cell still stands for its exact value.
+  grid->item(1, 1)->setText("0");
+  grid->item(1, 1)->setText("0.3333");
+  grid->item(2, 1)->setText("0.5");  // the Y axis's z
+  Click("btnApplyMatrix");
+  EXPECT_TRUE(TakeMessages().empty());
+
+  const std::unique_ptr<CInst> saved = SavedInst();
+  ASSERT_FALSE(saved->Get(2)->IsSimple());
+  const auto& stored = static_cast<const CInstCoordinateComponent&>(*saved->Get(2));
+  const auto same = [](const CVertex3D& a, const CVertex3D& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+  };
+  EXPECT_TRUE(same(stored.XAxis, x)) << stored.XAxis.ToText();
+  EXPECT_TRUE(same(stored.YAxis, CVertex3D(y.x, y.y, 0.5f))) << stored.YAxis.ToText();
+  EXPECT_TRUE(same(stored.ZAxis, z)) << stored.ZAxis.ToText();
 }
 
 TEST_F(EditingObjects, NudgeButtonsStepByTheirTagAndTheKeysHeld) {

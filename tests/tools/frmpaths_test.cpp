@@ -297,6 +297,72 @@ TEST_F(PathsEditor, RefusedFieldsChangeNothing) {
   }
 }
 
+// Coordinates with more digits than the point fields show (four decimals): a directed pair and
+// a line strip.
+constexpr float kA = 0.123456f, kB = 12.345678f, kC = -7.654321f, kD = 3.1415927f, kE = -0.000123f,
+                kF = 100.98765f;
+const std::vector<SPt> kFinePair = {{kA, kB, kC, 5}, {kD, kE, kF, 5}};
+const std::vector<SPt> kFineStrip = {{kF, kE, kD, 2}, {kC, kB, kA, 2}};
+
+test::Bytes FineFile(const std::vector<SPt>& pair, const std::vector<SPt>& strip) {
+  test::ByteBuilder b = Start(2);
+  Path(b, "fine", 1, pair);
+  return Path(b, "strip", 2, strip).bytes();
+}
+
+TEST_F(PathsEditor, ApplyingAPointStoresOnlyTheTypedFieldAndKeepsTheOthersExact) {
+  const struct {
+    int path;
+    int row;
+    const char* field;  // typed; none: a field typed over and back to the text it showed
+    AnsiString text;
+    std::vector<SPt> pair;
+    std::vector<SPt> strip;
+  } cases[] = {
+      {0, 0, "edtSimpleY", "2.5", {{kA, 2.5f, kC, 5}, {kD, kE, kF, 5}}, kFineStrip},
+      {0, 0, "edtSimple2Z", "-1", {{kA, kB, kC, 5}, {kD, kE, -1, 5}}, kFineStrip},
+      {0, 0, "edtSimpleUnknown", "9", {{kA, kB, kC, 9}, {kD, kE, kF, 9}}, kFineStrip},
+      {1, 1, "edtSimpleX", "0.1", kFinePair, {{kF, kE, kD, 2}, {0.1f, kB, kA, 2}}},
+      {0, 0, nullptr, "", kFinePair, kFineStrip},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field ? c.field : "none");
+    test::WriteBytes(path, FineFile(kFinePair, kFineStrip));
+    TFrmPaths window;
+    test::EditorWindow editor{window};
+    dialogs.files.push_back(path);
+    editor.Trigger("miOpen");
+    editor.Select("lbPaths", c.path);
+    window.findChild<QTableWidget*>("lvPositions")->selectRow(c.row);
+    ASSERT_EQ(editor.Text("edtSimpleY"), "12.3457");
+    if (c.field) {
+      editor.Type(c.field, c.text);
+    } else {
+      editor.Type("edtSimpleY", "12");
+      editor.Type("edtSimpleY", "12.3457");
+    }
+    ASSERT_TRUE(editor.Enabled("btnApplyPoint"));
+    editor.Click("btnApplyPoint");
+    editor.Trigger("miSave");
+    EXPECT_EQ(test::ReadBytes(path), FineFile(c.pair, c.strip));
+    EXPECT_EQ(dialogs.messages, std::vector<AnsiString>{});
+  }
+
+  // "Set angle" turns the exact position, and applying keeps the direction it computed.
+  Open(path);
+  ui.Select("lbPaths", 0);
+  SelectPoint(0);
+  dialogs.inputs = {"30"};
+  ui.Click("btnSetAngle");
+  ui.Click("btnApplyPoint");
+  const CPoint& from = *PathAt(0).Points[0];
+  const CPoint to = OffsetPoint(from, 30);
+  EXPECT_EQ(from.X, kA);
+  EXPECT_EQ(PathAt(0).Points[1]->X, to.X);
+  EXPECT_EQ(PathAt(0).Points[1]->Y, kB);
+  EXPECT_EQ(PathAt(0).Points[1]->Z, to.Z);
+}
+
 TEST_F(PathsEditor, ANameOf32CharactersIsKeptWholeAndTheEditTakesNoMore) {
   Open(path);
   ui.Select("lbPaths", 2);

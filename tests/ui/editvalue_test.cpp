@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTableWidgetItem>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,24 @@ TEST(EditValue, TheShownTextStandsForTheExactValueUntilItChanges) {
   // A value shown again replaces the earlier one, also behind the same text.
   ShowEditValue(edit, "0.1235", 0.12349);
   EXPECT_EQ(ValueOf(edit), 0.12349);
+}
+
+TEST(EditValue, AGridCellKeepsItsValueTheSameWay) {
+  QTableWidgetItem cell;
+  double value = -1;
+  cell.setText("2.5");
+  ASSERT_TRUE(ReadCellValue(cell, ReadNumber, value));
+  EXPECT_EQ(value, 2.5);
+
+  ShowCellValue(cell, "0.1235", 0.123456);
+  ASSERT_TRUE(ReadCellValue(cell, ReadNumber, value));
+  EXPECT_EQ(value, 0.123456);
+  // The grid's editor writes what the user typed as the cell's edit data.
+  cell.setData(Qt::EditRole, QString("0.12345"));
+  ASSERT_TRUE(ReadCellValue(cell, ReadNumber, value));
+  EXPECT_EQ(value, 0.12345);
+  cell.setData(Qt::EditRole, QString("x"));
+  EXPECT_FALSE(ReadCellValue(cell, ReadNumber, value));
 }
 
 }  // namespace
