@@ -34,18 +34,10 @@ bool CopyFileOverwrite(const AnsiString& source, const AnsiString& destination) 
   return CopyFile(source, destination, false);
 }
 
-std::vector<AnsiString> CopyTexturesWithPrefix(const AnsiString& source, const AnsiString& target,
-                                               const AnsiString& prefix,
-                                               const std::vector<SMaterialLine>& materials) {
+std::vector<STextureCopy> TextureCopies(const AnsiString& source, const AnsiString& prefix,
+                                        const std::vector<SMaterialLine>& materials) {
   const AnsiString from = IncludeTrailingPathDelimiter(source);
-  const AnsiString to = IncludeTrailingPathDelimiter(target);
-  std::vector<AnsiString> failures;
-  const auto copy = [&](const AnsiString& name, const AnsiString& copyName) {
-    if (!CopyFileOverwrite(from + name, to + copyName))
-      failures.push_back("Could not copy " + ToDisplayPath(from + name) + " to " +
-                         ToDisplayPath(to + copyName));
-  };
-
+  std::vector<STextureCopy> copies;
   for (const AnsiString& name : PlainFiles(from)) {
     const AnsiString base = LowerCase(name.substr(0, name.find('.')));
     const auto lastDot = name.find_last_of('.');
@@ -57,10 +49,23 @@ std::vector<AnsiString> CopyTexturesWithPrefix(const AnsiString& source, const A
       for (const SMaterialLine& line : materials) {
         if (!StartsWith(line.Texture, base)) continue;
         matched = true;
-        copy(name, line.Prefixed ? prefix + name : name);
+        copies.push_back({name, line.Prefixed ? prefix + name : name});
       }
-    if (!matched) copy(name, prefix + name);
+    if (!matched) copies.push_back({name, prefix + name});
   }
+  return copies;
+}
+
+std::vector<AnsiString> CopyTexturesWithPrefix(const AnsiString& source, const AnsiString& target,
+                                               const AnsiString& prefix,
+                                               const std::vector<SMaterialLine>& materials) {
+  const AnsiString from = IncludeTrailingPathDelimiter(source);
+  const AnsiString to = IncludeTrailingPathDelimiter(target);
+  std::vector<AnsiString> failures;
+  for (const STextureCopy& copy : TextureCopies(from, prefix, materials))
+    if (!CopyFileOverwrite(from + copy.Name, to + copy.CopyName))
+      failures.push_back("Could not copy " + ToDisplayPath(from + copy.Name) + " to " +
+                         ToDisplayPath(to + copy.CopyName));
   return failures;
 }
 

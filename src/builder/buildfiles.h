@@ -28,6 +28,18 @@ std::vector<AnsiString> DeleteFilesInDir(const AnsiString& folder);
 // Copies `source` to `destination`, replacing a file there. False when the copy failed.
 bool CopyFileOverwrite(const AnsiString& source, const AnsiString& destination);
 
+// One copy of a source texture: the file's name in the source folder, and the name it is copied
+// under.
+struct STextureCopy {
+  AnsiString Name;
+  AnsiString CopyName;
+};
+
+// The copies that CopyTexturesWithPrefix makes of the textures of `source`, in its order, so
+// that a build can refuse a name it could not copy under before it empties anything.
+std::vector<STextureCopy> TextureCopies(const AnsiString& source, const AnsiString& prefix,
+                                        const std::vector<SMaterialLine>& materials);
+
 // Copies the textures of `source` into `target`. For each plain file, in name order, skipping
 // names that begin with ".": base = the name up to its first "." in lower case, ext = the name
 // from its last ".".

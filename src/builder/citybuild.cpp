@@ -319,6 +319,10 @@ void CheckCityBuild(C3DModel& scene, const SCityBuildOptions& options) {
   CheckCityFiles(city, options);
 
   // In the order of the build's steps, so that the refusal is the one the build would meet.
+  // Every build copies the source textures with the prefix.
+  const AnsiString sources = SCityFiles(options.PsdlPath).SourceTextures();
+  for (const STextureCopy& copy : TextureCopies(sources, prefix, options.Materials))
+    CheckCopiedFileName(copy.CopyName);
   const std::vector<AnsiString> textures = PrefixedTextures(scene, options.Materials, prefix);
   if (options.CreatePSDL) CheckStreetLayout(scene, textures);
   CheckPackages(scene, options, prefix, textures);

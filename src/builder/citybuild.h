@@ -88,8 +88,8 @@ std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
 // PrefixedTextures names them):
 //   - EUnsafeName for a prefix, city name or object name that cannot become part of a file
 //     name where a writer joins it to one, for a city name too long for its folder, and for a
-//     file name of the city, a package, a bound or a tuning file that could not be saved
-//     (safename.h);
+//     file name of the city, a package, a bound or a tuning file that could not be saved, or
+//     of a source texture's prefixed copy (safename.h);
 //   - EFormatLimit for what a file cannot store: street meshes giving the layout more vertices
 //     than it can refer to, texture names over 254 characters (every texture in the street
 //     layout, those the packages' bodies use in their shaders), package names over 126

@@ -35,12 +35,22 @@ void CheckSavedFileName(std::string_view fileName) {
                     " bytes that a file system holds.");
 }
 
-void CheckFolderName(std::string_view folderName) {
-  if (folderName.size() <= kMaxFileNameBytes) return;
-  throw EUnsafeName("The folder name \"" + AnsiString(folderName) + "\" is longer than the " +
-                    IntToStr(static_cast<int>(kMaxFileNameBytes)) +
+namespace {
+
+// Raises EUnsafeName when a name of a folder entry is longer than a file system holds; `what`
+// says what it names ("folder", "file").
+void CheckEntryName(std::string_view name, std::string_view what) {
+  if (name.size() <= kMaxFileNameBytes) return;
+  throw EUnsafeName("The " + AnsiString(what) + " name \"" + AnsiString(name) +
+                    "\" is longer than the " + IntToStr(static_cast<int>(kMaxFileNameBytes)) +
                     " bytes that a file system holds.");
 }
+
+}  // namespace
+
+void CheckFolderName(std::string_view folderName) { CheckEntryName(folderName, "folder"); }
+
+void CheckCopiedFileName(std::string_view fileName) { CheckEntryName(fileName, "file"); }
 
 void CheckSafeName(std::string_view name, std::string_view what) {
   const std::string_view fault = Fault(name);

@@ -30,6 +30,10 @@ void CheckSavedFileName(std::string_view fileName);
 // is longer than kMaxFileNameBytes (savefile.h).
 void CheckFolderName(std::string_view folderName);
 
+// Raises EUnsafeName when a file copied under the name `fileName` (no folder) could not be
+// made: a copy goes straight to its name, so it may take all of kMaxFileNameBytes.
+void CheckCopiedFileName(std::string_view fileName);
+
 // Raises EUnsafeName when `name` is not safe, with a message that names it; `what` says what
 // the name is ("object", "prefix", ...).
 void CheckSafeName(std::string_view name, std::string_view what);

@@ -287,6 +287,22 @@ TEST_F(BuiltCityFolder, AStreetMeshNumberThatDoesNotReadIsRefusedOnlyWithTheStre
   ExpectBuilt();
 }
 
+// Every build copies the source textures with the prefix, straight to their names.
+TEST_F(BuiltCityFolder, ASourceTextureWhoseCopyWouldPassAFileNameIsRefused) {
+  const auto texture = [](int over) { return NameOf("zz", 255 - 5 - 4 + over) + ".tga"; };
+  const AnsiString tooLong = dir / ("_texture/" + texture(1));
+  WriteText(tooLong, "texture");
+  before = Snapshot(dir.Path());
+  Prepare([](C3DModel&, SCityBuildOptions&) {});
+  ExpectRefused("is longer than the 255 bytes");
+
+  ASSERT_TRUE(DeleteFile(tooLong));
+  WriteText(dir / ("_texture/" + texture(0)), "texture");
+  Prepare([](C3DModel&, SCityBuildOptions&) {});
+  ExpectBuilt();
+  EXPECT_EQ(ReadText(dir / ("texture/" + AnsiString(kPrefix) + texture(0))), "texture");
+}
+
 std::string LimitName(const ::testing::TestParamInfo<SLimit>& info) {
   for (std::size_t i = 0; i < std::size(kLimits); ++i)
     if (kLimits[i].What == info.param.What) return "Limit" + std::to_string(i);
