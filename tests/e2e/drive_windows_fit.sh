@@ -2,10 +2,11 @@
 # Drives the built program on a screen of 1024 x 768, the smallest its users work on, with a
 # window manager, and opens every window that its menus open: the main window at its start and
 # with the sample town open, the file dialogs, the City Loader, the tool windows, the dialogs of
-# the lists' menus and of Block Details, the editors, the File Browser, the import window compact
-# and after "Advanced", the builder's windows, the boxes and input boxes. Each window's frame, as
-# the window manager reports it, must lie wholly on the screen: nothing of it, its title bar
-# least of all, may be out of the user's reach. It prints a table of what it measured and fails
+# the lists' menus and of Block Details, the editors, the File Browser and the Shaders Editor that
+# it opens on a package of the sample city, the import window compact and after "Advanced", the
+# builder's windows, the boxes and input boxes. Each window's frame, as the window manager
+# reports it, must lie wholly on the screen: nothing of it, its title bar least of all, may be out
+# of the user's reach. It prints a table of what it measured and fails
 # after the whole round when one or more windows reach off the screen.
 #
 # Usage: tests/e2e/drive_windows_fit.sh [build folder]    (default: build/release)
@@ -33,6 +34,10 @@ readonly kAddNewItem=1
 readonly kAdjustScaleItem=8
 # Pixels from the top of the import window's client area to the middle of its first buttons.
 readonly kTopRowY=20
+# Tab presses from the File Browser's file list to its "Shaders Editor" button, along the window's
+# tab order: the mask, the materials, the objects and the two check boxes lie between. The
+# button's key is no help: "Export to ASE" has the same one.
+readonly kFilesToShadersEditor=6
 
 readonly kImportTitle='3DS/ASE Importer 0\.8 by Orrin'
 readonly kDetailsTitle='Block Details( \([0-9]+\))?'
@@ -71,6 +76,26 @@ measure_window() {
   local id=$window
   measure "$id" "${2:-$1}"
   window=$id
+}
+
+# True when the window $1 draws a model in its 3D preview: the preview is the largest area of its
+# clear colour, and a model drawn in it leaves pixels of other colours inside that area.
+preview_shows_model() {
+  local picture=$work/preview.png colour
+  import -window "$1" "$picture" || return 1
+  colour=$(clear_colour_of "$picture")
+  [[ -n $colour ]] || return 1
+  areas_of_colour "$picture" "$colour" |
+    awk '$1 * $2 > most { most = $1 * $2; pixels = $5 } END { exit !(most > 0 && pixels < most) }'
+}
+
+# Chooses the last file of the File Browser's file list, which has the keys, and tells whether the
+# browser $1 then previews it. The list fills in the background once its folder is chosen; a key
+# pressed before that chooses nothing, and a second press of the key on the chosen file does
+# nothing.
+last_file_previewed() {
+  keys_to "$1" End
+  preview_shows_model "$1"
 }
 
 # Measures the file or folder dialog titled $1 (as $2) and cancels it.
@@ -128,7 +153,25 @@ answer "$importer" Escape
 
 keys_to "$main" F9
 measure_window 'File Browser 1\.5' 'File Browser'
-answer "$window" Escape
+browser=$window
+# The browser opens in the program's folder, the game's, with the keys in its folder list, which
+# goes to the folder whose name is typed.
+type_to "$browser" geometry
+keys_to "$browser" Tab Tab
+wait_for "$kStepSeconds" last_file_previewed "$browser"
+for ((i = 0; i < kFilesToShadersEditor; i++)); do keys_to "$browser" Tab; done
+keys_to "$browser" space
+wait_window 'Shaders Editor 1\.2'
+editor=$window
+# A shader chosen, so that its groups of controls show in the screenshot.
+keys_to "$editor" Down
+measure "$editor" 'Shaders Editor'
+# The editor asks whether to close without saving, changed or not: Yes.
+keys_to "$editor" Escape
+wait_window "$kMessageTitle"
+answer "$window" alt+y
+wait_for "$kStepSeconds" window_closed "$editor"
+answer "$browser" Escape
 
 keys_to "$main" alt+t c
 measure_window 'Creating City Directories Structure'

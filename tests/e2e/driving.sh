@@ -220,14 +220,16 @@ clear_colour_of() {
          END { print found }'
 }
 
-# "w h x y", one a line, of the areas of one colour "r g b" (area-threshold merges specks away).
+# "w h x y pixels", one a line, of the areas of one colour "r g b": the box around each and the
+# number of its pixels of that colour, fewer than the box holds where something of another colour
+# lies inside it (area-threshold merges specks away).
 areas_of_colour() {
   local colour="rgb(${2// /,})"
   convert "$1" -fill black +opaque "$colour" -fill white -opaque "$colour" \
     -define connected-components:verbose=true -define connected-components:area-threshold=200 \
     -connected-components 4 null: |
     awk '$NF ~ /\(255,255,255\)$|gray\(255\)$/ {
-      split($2, g, /[x+]/); print g[1], g[2], g[3], g[4]
+      split($2, g, /[x+]/); print g[1], g[2], g[3], g[4], $4
     }'
 }
 
@@ -239,7 +241,7 @@ white_boxes() { areas_of_colour "$1" "255 255 255"; }
 find_view() {
   clear_colour=$(clear_colour_of "$1")
   [[ -n $clear_colour ]] || return 1
-  read -r view_w view_h view_x view_y < <(areas_of_colour "$1" "$clear_colour" |
+  read -r view_w view_h view_x view_y _ < <(areas_of_colour "$1" "$clear_colour" |
     awk '$1 * $2 > most { most = $1 * $2; box = $0 } END { print box }')
   ((view_w > 200 && view_h > 200)) && return 0
   view_w=
