@@ -264,9 +264,9 @@ void CheckCityFiles(const AnsiString& city, const SCityBuildOptions& options) {
 // the packages it writes, each holding the materials its bodies use. A package that exists is
 // left as it is when the old packages stay and are not overwritten, so its shaders are not
 // stored.
-void CheckPackages(const C3DModel& scene, const SCityBuildOptions& options,
+void CheckPackages(const C3DModel& scene, const SCityBuildOptions& options, const SCityFiles& files,
                    const AnsiString& prefix, const std::vector<AnsiString>& textures) {
-  const AnsiString geometry = SCityFiles(options.PsdlPath).Geometry();
+  const AnsiString geometry = files.Geometry();
   const bool keepsOld = !options.ClearGeometry && !options.Overwrite;
   const CMeshNames names(scene);
   std::vector<bool> used(textures.size(), false);
@@ -311,7 +311,8 @@ std::vector<AnsiString> PrefixedTextures(const C3DModel& scene,
 void CheckCityBuild(C3DModel& scene, const SCityBuildOptions& options) {
   const AnsiString prefix = CompletePrefix(options.Prefix);
   CheckSafeName(prefix, "prefix");
-  const AnsiString city = CityPathsOf(options.PsdlPath).City;
+  const SCityFiles files(options.PsdlPath);
+  const AnsiString& city = files.City;
   if (city.empty()) throw EUnsafeName("The city's street layout needs a file name.");
   CheckSafeName(city, "city name");
   // Every build makes the folder DIR + CITY, and the police maps go into race\CITY.
@@ -320,12 +321,11 @@ void CheckCityBuild(C3DModel& scene, const SCityBuildOptions& options) {
 
   // In the order of the build's steps, so that the refusal is the one the build would meet.
   // Every build copies the source textures with the prefix.
-  const AnsiString sources = SCityFiles(options.PsdlPath).SourceTextures();
-  for (const STextureCopy& copy : TextureCopies(sources, prefix, options.Materials))
+  for (const STextureCopy& copy : TextureCopies(files.SourceTextures(), prefix, options.Materials))
     CheckCopiedFileName(copy.CopyName);
   const std::vector<AnsiString> textures = PrefixedTextures(scene, options.Materials, prefix);
   if (options.CreatePSDL) CheckStreetLayout(scene, textures);
-  CheckPackages(scene, options, prefix, textures);
+  CheckPackages(scene, options, files, prefix, textures);
   if (options.CreateInst) {
     CheckObjectList(scene, prefix);
     if (options.GenerateTrees) CheckTreePlanting(scene, prefix, options.TreeThreshold);

@@ -18,6 +18,16 @@ void PlaceClient(QWidget& window, QPoint topLeft, const QMargins& frame, const Q
   window.setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
+// Centres the window, frame included, in `area`.
+void CenterIn(QWidget& window, const QRect& area) {
+  const QMargins frame = FrameMarginsOf(window);
+  const QSize outer = window.size().grownBy(frame);
+  PlaceClient(window,
+              {area.x() + (area.width() - outer.width()) / 2,
+               area.y() + (area.height() - outer.height()) / 2},
+              frame, area);
+}
+
 }  // namespace
 
 QMargins FrameMarginsOf(const QWidget& window) {
@@ -27,16 +37,6 @@ QMargins FrameMarginsOf(const QWidget& window) {
           std::max(client.top() - frame.top(), kFrameAllowance.top()),
           std::max(frame.right() - client.right(), kFrameAllowance.right()),
           std::max(frame.bottom() - client.bottom(), kFrameAllowance.bottom())};
-}
-
-// Centres the window, frame included, in `area`.
-static void CenterIn(QWidget& window, const QRect& area) {
-  const QMargins frame = FrameMarginsOf(window);
-  const QSize outer = window.size().grownBy(frame);
-  PlaceClient(window,
-              {area.x() + (area.width() - outer.width()) / 2,
-               area.y() + (area.height() - outer.height()) / 2},
-              frame, area);
 }
 
 void CenterOnScreen(QWidget& window) {
