@@ -22,8 +22,6 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build/release}" && pwd)
-program=$build/src/mainwindow/quenby
-sample=$build/sample
 out=$build/e2e-boxes
 
 readonly kRuns=3
@@ -31,13 +29,10 @@ readonly kRuns=3
 readonly kSettleSeconds=0.5
 # Menu items without a key of their own, counted from the top of the objects list's menu.
 readonly kDeleteItem=3
-readonly kAdjustScaleItem=8
 # Where the tool windows go, over the view (Scale Adjust above the main window).
 readonly kToolsTop=300
 readonly kInformationsLeft=320
 
-readonly kDetailsTitle='Block Details( \([0-9]+\))?'
-readonly kToolTitles=("$kDetailsTitle" 'PSDL Informations' 'Selection' 'Scale Adjust')
 readonly kEditorTitle='INST Editor 1\.2 \(new\) by Orrin'
 # A window of another X client, placed over Block Details and the INST editor.
 readonly kOtherTitle='Another program'
@@ -45,6 +40,7 @@ readonly kOtherPlace=420x240+60+260
 
 # shellcheck source=tests/e2e/driving.sh
 source "$here/driving.sh"
+readonly kToolTitles=("$kDetailsTitle" 'PSDL Informations' 'Selection' 'Scale Adjust')
 game=$work/game
 boxes_seen=0
 

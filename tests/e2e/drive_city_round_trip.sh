@@ -17,9 +17,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build/release}" && pwd)
-program=$build/src/mainwindow/quenby
 checker=$build/tests/support/check_moved_object
-sample=$build/sample
 out=$build/e2e
 
 # Seconds that making the city may take, on a busy machine most of all.
@@ -39,8 +37,6 @@ readonly kMostCloserDrags=10
 readonly kDragSeconds=3
 readonly kDragMargin=10
 readonly kCloseTownPixels=20000
-
-readonly kImportTitle='3DS/ASE Importer 0\.8 by Orrin'
 
 # shellcheck source=tests/e2e/driving.sh
 source "$here/driving.sh"

@@ -19,8 +19,6 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build/release}" && pwd)
-program=$build/src/mainwindow/quenby
-sample=$build/sample
 out=$build/e2e-fit
 
 readonly kWidth=1024
@@ -31,16 +29,12 @@ screen_size=${kWidth}x${kHeight}x24
 readonly kSettleSeconds=0.7
 # Menu items without a key of their own, counted from the top of the objects list's menu.
 readonly kAddNewItem=1
-readonly kAdjustScaleItem=8
 # Pixels from the top of the import window's client area to the middle of its first buttons.
 readonly kTopRowY=20
 # Tab presses from the File Browser's file list to its "Shaders Editor" button, along the window's
 # tab order: the mask, the materials, the objects and the two check boxes lie between. The
 # button's key is no help: "Export to ASE" has the same one.
 readonly kFilesToShadersEditor=6
-
-readonly kImportTitle='3DS/ASE Importer 0\.8 by Orrin'
-readonly kDetailsTitle='Block Details( \([0-9]+\))?'
 
 # shellcheck source=tests/e2e/driving.sh
 source "$here/driving.sh"

@@ -3,18 +3,26 @@
 # window manager, the program started in a game folder, polled waits with deadlines, keys and
 # clicks for the program's windows, and screenshots (failed.png at the moment a step fails).
 #
-# The sourcing script sets `out` (the folder for screenshots and the program's output) and
-# `program` before it sources this file, and uses the titles below; `work` is a temporary folder
-# removed at the end, with everything started. It may set `screen_size` ("1024x768x24") for a
-# display of another size than the usual one.
+# The sourcing script sets `build` (the build folder) and `out` (the folder for screenshots and
+# the program's output) before it sources this file, and uses the paths and titles below; `work`
+# is a temporary folder removed at the end, with everything started. It may set `screen_size`
+# ("1024x768x24") for a display of another size than the usual one.
 
 # Seconds one step may take.
 readonly kStepSeconds=60
 readonly kPollSeconds=0.1
 readonly kScreen=${screen_size:-1280x1024x24}
 
+# The program and the sample scene and city that every build writes.
+program=$build/src/mainwindow/quenby
+sample=$build/sample
+
 readonly kMainTitle='Quenby 0\.32 \((new|town)\) by Orrin'
 readonly kMessageTitle='Quenby by Orrin'
+readonly kImportTitle='3DS/ASE Importer 0\.8 by Orrin'
+readonly kDetailsTitle='Block Details( \([0-9]+\))?'
+# Menu items without a key of their own, counted from the top of the objects list's menu.
+readonly kAdjustScaleItem=8
 
 work=$(mktemp -d)
 started=()
